@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/core/TimeInterval.h"
+
+#include <functional>
+#include <memory>
+
+class QTimer;
+
+namespace platform {
+
+// A one-shot or repeating timer on the event loop of the thread that made it.
+// Its fire date is read from the platform clock, and fire() runs it at once,
+// so that tests never wait for the real interval.
+class Timer final {
+public:
+    using Action = std::function<void(Timer&)>;
+
+    static std::unique_ptr<Timer> schedule(TimeInterval interval, bool repeats, Action action);
+    ~Timer();
+
+    TimeInterval fireDate() const { return nextFire; }
+    TimeInterval interval() const { return seconds; }
+    bool isValid() const { return valid; }
+    void invalidate();
+    // Runs the action now; a one-shot timer is then invalid, a repeating one keeps its schedule.
+    void fire();
+
+private:
+    Timer(TimeInterval interval, bool repeats, Action action);
+    void arm(TimeInterval delay);
+    void elapsed();
+
+    TimeInterval seconds;
+    bool repeats;
+    Action action;
+    TimeInterval nextFire = 0;
+    bool valid = true;
+    std::unique_ptr<QTimer> qtimer;
+};
+
+} // namespace platform

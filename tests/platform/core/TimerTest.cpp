@@ -1,0 +1,42 @@
+#include "platform/core/Clock.h"
+#include "platform/core/Timer.h"
+
+#include <gtest/gtest.h>
+
+using platform::Clock;
+using platform::Timer;
+
+class TimerTest : public testing::Test {
+protected:
+    void SetUp() override { Clock::setNow(1000.0); }
+    void TearDown() override { Clock::setNow(std::nullopt); }
+};
+
+TEST_F(TimerTest, OneShotFiresOnceAndBecomesInvalid) {
+    int fired = 0;
+    auto timer = Timer::schedule(600, false, [&](Timer&) { ++fired; });
+    EXPECT_DOUBLE_EQ(timer->fireDate(), 1600.0);
+    EXPECT_TRUE(timer->isValid());
+    timer->fire();
+    timer->fire();
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(timer->isValid());
+}
+
+TEST_F(TimerTest, RepeatingTimerStaysValidUntilInvalidated) {
+    int fired = 0;
+    auto timer = Timer::schedule(1, true, [&](Timer&) { ++fired; });
+    timer->fire();
+    timer->fire();
+    EXPECT_TRUE(timer->isValid());
+    timer->invalidate();
+    timer->fire();
+    EXPECT_EQ(fired, 2);
+}
+
+TEST_F(TimerTest, ActionMayDestroyItsTimer) {
+    std::unique_ptr<Timer> timer;
+    timer = Timer::schedule(5, false, [&](Timer&) { timer.reset(); });
+    timer->fire();
+    EXPECT_EQ(timer, nullptr);
+}
