@@ -1,0 +1,77 @@
+#include "sync/DataDecoder.h"
+#include "sync/DataEncoder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+constexpr std::int64_t streamSize = 8 << 20;
+
+// One record of the mix that the data files hold: IDs and counts, versions,
+// day codes, times, kinds, flags, timestamps and names.
+void writeRecord(DataEncoder& encoder, std::int64_t n) {
+    encoder.putInt(n % 200);
+    encoder.putInt(n * 7919);
+    encoder.putInt(-n);
+    encoder.putInt64(n << 30);
+    encoder.putUInt32(0x07E80000u + std::uint32_t(n % 0xFFFF));
+    encoder.putInt16(std::int16_t(n % 1440));
+    encoder.putInt8(std::int8_t(n % 19));
+    encoder.putBool(n % 3 == 0);
+    encoder.putDouble(7.5e8 + double(n) * 60.0);
+    encoder.putString(n % 2 ? "Public Session" : "Freestyle \xE2\x80\x93 Junior & Senior");
+    encoder.putUInt64(std::uint64_t(n) * 0x9E3779B97F4A7C15u);
+}
+
+void readRecord(DataDecoder& decoder) {
+    benchmark::DoNotOptimize(decoder.getInt());
+    benchmark::DoNotOptimize(decoder.getInt());
+    benchmark::DoNotOptimize(decoder.getInt());
+    benchmark::DoNotOptimize(decoder.getInt64());
+    benchmark::DoNotOptimize(decoder.getUInt32());
+    benchmark::DoNotOptimize(decoder.getInt16());
+    benchmark::DoNotOptimize(decoder.getInt8());
+    benchmark::DoNotOptimize(decoder.getBool());
+    benchmark::DoNotOptimize(decoder.getDouble());
+    benchmark::DoNotOptimize(decoder.getString());
+    benchmark::DoNotOptimize(decoder.getUInt64());
+}
+
+// Sized up front so that building it never grows the buffer.
+const platform::Data& stream() {
+    static const platform::Data bytes = [] {
+        DataEncoder encoder = DataEncoder::withCapacity(streamSize + 4096);
+        for (std::int64_t n = 0; encoder.byteCount() < streamSize; ++n)
+            writeRecord(encoder, n);
+        return encoder.data();
+    }();
+    return bytes;
+}
+
+void decodeMixedStream(benchmark::State& state) {
+    DataDecoder decoder(stream());
+    for (auto _ : state) {
+        decoder.reset();
+        while (decoder.bufferIndex() < decoder.byteCount())
+            readRecord(decoder);
+        if (decoder.failed()) state.SkipWithError("stream did not decode");
+    }
+    state.SetBytesProcessed(state.iterations() * decoder.byteCount());
+}
+
+void copyMixedStream(benchmark::State& state) {
+    const platform::Data& source = stream();
+    platform::Data target(source.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), source.size());
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(source.size()));
+}
+} // namespace
+
+BENCHMARK(decodeMixedStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(copyMixedStream)->Unit(benchmark::kMillisecond);
