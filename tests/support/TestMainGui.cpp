@@ -1,6 +1,8 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include "support/SanitizerDefaults.h"
+
 // The main of tests that draw: a GUI application, whose font and image services painting needs;
 // off screen also where the test list is gathered without the tests' environment.
 int main(int argc, char** argv) {
