@@ -1,14 +1,19 @@
 #include "publisher/Publisher.h"
 #include "publisher/WeekSessions.h"
+#include "support/FakeRinkStore.h"
 #include "sync/DataDecoder.h"
 #include "sync/DayCode.h"
+#include "sync/LocalFiles.h"
 #include "sync/SessionKind.h"
+#include "sync/Venue.h"
+#include "sync/WeeklySchedule.h"
 
 #include <QImage>
 #include <QPdfDocument>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -467,6 +472,39 @@ TEST_F(PublishedSample, WeeklyFilesCoverTheMainFileRangeAroundThePublicationWeek
         }
     }
     EXPECT_EQ(venues, 3u + 3u + 4u);
+}
+
+TEST_F(PublishedSample, WeeklyFilesReadBackThroughTheRecordsWhenCachedWithTheirAnnouncedDates) {
+    ASSERT_TRUE(walk);
+    QTemporaryDir cache;
+    for (const RinkFiles& rink : walk->rinks) {
+        support::FakeRinkStore store(fs::path(cache.path().toStdString()) / std::to_string(rink.rinkID));
+        for (const auto& [venueID, weeks] : rink.weeklyFiles) {
+            const auto venue = std::make_shared<Venue>(venueID, VenueKind::iceSheet, "", "", 0, &store);
+            for (const WeeklyFile& week : weeks) {
+                SCOPED_TRACE(week.path);
+                const auto announced =
+                    std::find_if(walk->announcements.begin(), walk->announcements.end(),
+                                 [&](const Announcement& a) { return a.path == week.path; });
+                ASSERT_NE(announced, walk->announcements.end());
+                const std::string name = WeeklySchedule::fileName(venueID, week.week);
+                ASSERT_TRUE(week.path.ends_with("/" + name));
+                ASSERT_TRUE(saveFile(bytesOf(root() / week.path), name, store.folder, announced->date));
+                const auto schedule =
+                    std::make_shared<WeeklySchedule>(venue.get(), week.week, announced->date);
+                const auto items = schedule->items();
+                ASSERT_TRUE(items);
+                ASSERT_EQ(items->size(), week.sessions.size());
+                for (std::size_t i = 0; i < items->size(); ++i) {
+                    EXPECT_EQ(int((*items)[i]->kind), week.sessions[i].kind);
+                    EXPECT_EQ((*items)[i]->day, week.sessions[i].day);
+                    EXPECT_EQ((*items)[i]->time, week.sessions[i].time);
+                    EXPECT_EQ((*items)[i]->duration, week.sessions[i].duration);
+                }
+            }
+        }
+        EXPECT_TRUE(store.requests.empty());
+    }
 }
 
 TEST_F(PublishedSample, SessionsAreValidOrderedAndLikeARealRink) {
