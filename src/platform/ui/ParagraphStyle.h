@@ -1,0 +1,27 @@
+#pragma once
+
+namespace platform {
+
+enum class TextAlignment { left, right, center };
+
+// How a paragraph that is wider than its rectangle is broken: wrapped into
+// lines, or kept on one line that is clipped or truncated with an ellipsis.
+enum class LineBreakMode {
+    wordWrapping,
+    charWrapping,
+    clipping,
+    truncatingHead,
+    truncatingTail,
+    truncatingMiddle
+};
+
+// Paragraph attributes of drawn text. Styles are shared: text attributes
+// hold them by pointer, so a change reaches every text that uses the style.
+struct ParagraphStyle {
+    TextAlignment alignment = TextAlignment::left;
+    // Extra space between one paragraph and the next, in points.
+    double paragraphSpacing = 0;
+    LineBreakMode lineBreakMode = LineBreakMode::wordWrapping;
+};
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+namespace platform {
+
+class View;
+struct Event;
+
+// The Qt widget behind a view: paints through the view's drawRect and hands
+// mouse, key and scroll events to its handlers. Events the view passes on are
+// ignored, so that Qt offers them to the parent widget (the superview).
+class ViewWidget final : public QWidget {
+public:
+    explicit ViewWidget(View& owner);
+
+    // Cleared when the view goes; the widget is then deleted by the event loop.
+    View* owner;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void deliver(void (View::*handler)(const Event&), const Event& event, QEvent* qtEvent);
+
+    // Of the press under way: 2 from a double click until its release.
+    int clickCount = 1;
+};
+
+} // namespace platform

@@ -1,0 +1,184 @@
+#include "platform/ui/Window.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/QtConversions.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewWidget.h"
+#include "platform/ui/WindowDelegate.h"
+#include "platform/ui/WindowOrder.h"
+#include "platform/ui/WindowWidget.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+Qt::WindowFlags windowFlags(WindowStyle style) {
+    return style == WindowStyle::borderless ? Qt::Window | Qt::FramelessWindowHint : Qt::Window;
+}
+
+// Exactly four numbers separated by blanks; a positive, finite size.
+std::optional<Rect> parseFrame(std::string_view text) {
+    double values[4];
+    const char* p = text.data();
+    const char* end = p + text.size();
+    for (double& value : values) {
+        while (p < end && *p == ' ')
+            ++p;
+        const auto [next, error] = std::from_chars(p, end, value);
+        if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
+        p = next;
+    }
+    while (p < end && *p == ' ')
+        ++p;
+    if (p != end || values[2] <= 0 || values[3] <= 0) return std::nullopt;
+    return Rect(values[0], values[1], values[2], values[3]);
+}
+
+// A frame left on a display that is gone comes back to the primary one.
+Rect onSomeScreen(Rect frame) {
+    const std::vector<Screen> screens = Screen::screens();
+    if (screens.empty()) return frame;
+    for (const Screen& screen : screens)
+        if (screen.visibleFrame.intersects(frame)) return frame;
+    const Rect& visible = screens.front().visibleFrame;
+    return {visible.x, visible.y, std::min(frame.width, visible.width),
+            std::min(frame.height, visible.height)};
+}
+} // namespace
+
+Window::Window(const Rect& frame, WindowStyle style) : qtWidget(new WindowWidget(*this, windowFlags(style))) {
+    setContentView(std::make_shared<View>());
+    setFrame(frame);
+}
+
+Window::~Window() {
+    windowDelegate = nullptr;
+    WindowOrder::remove(*this);
+    setContentView(nullptr);
+    qtWidget->owner = nullptr;
+    qtWidget->hide();
+    // The widget may be inside one of its own event handlers: let the event loop delete it.
+    qtWidget->deleteLater();
+}
+
+QWidget* Window::widget() const {
+    return qtWidget;
+}
+
+std::string Window::title() const {
+    return fromQt(qtWidget->windowTitle());
+}
+void Window::setTitle(const std::string& title) {
+    qtWidget->setWindowTitle(toQt(title));
+}
+
+Rect Window::frame() const {
+    return fromQt(QRectF(qtWidget->geometry()));
+}
+void Window::setFrame(const Rect& frame) {
+    qtWidget->setGeometry(toQtPixels(frame));
+    // A hidden widget gets its resize event only when shown; the content view follows now.
+    contentAreaDidResize();
+}
+void Window::setFrameTopLeftPoint(Point topLeft) {
+    setFrame({topLeft, frame().size()});
+}
+
+std::string Window::stringWithSavedFrame() const {
+    const Rect f = frame();
+    return fmt::format("{} {} {} {}", f.x, f.y, f.width, f.height);
+}
+
+bool Window::setFrameFromString(std::string_view saved) {
+    const std::optional<Rect> parsed = parseFrame(saved);
+    if (!parsed) return false;
+    setFrame(onSomeScreen(*parsed));
+    return true;
+}
+
+Point Window::cascadeTopLeftFromPoint(Point topLeft) const {
+    const std::optional<Screen> screen = Screen::containing(topLeft);
+    if (!screen) return {topLeft.x + cascadeStep, topLeft.y + cascadeStep};
+    return cascadedTopLeft(topLeft, frame().size(), screen->visibleFrame);
+}
+
+Point Window::cascadedTopLeft(Point topLeft, Size size, const Rect& visibleFrame) {
+    Point next{topLeft.x + cascadeStep, topLeft.y + cascadeStep};
+    if (next.x < visibleFrame.x || next.x + size.width > visibleFrame.maxX()) next.x = visibleFrame.x;
+    if (next.y < visibleFrame.y || next.y + size.height > visibleFrame.maxY()) next.y = visibleFrame.y;
+    return next;
+}
+
+void Window::setContentView(std::shared_ptr<View> view) {
+    if (content) {
+        content->hostWindow = nullptr;
+        content->qtWidget->setParent(nullptr);
+    }
+    content = std::move(view);
+    if (!content) return;
+    content->removeFromSuperview();
+    content->hostWindow = this;
+    content->qtWidget->setParent(qtWidget);
+    content->qtWidget->setVisible(!content->isHidden());
+    contentAreaDidResize();
+}
+
+void Window::contentAreaDidResize() {
+    if (content) content->setFrame({0, 0, double(qtWidget->width()), double(qtWidget->height())});
+}
+
+bool Window::makeFirstResponder(View* view) {
+    if (!view) {
+        if (QWidget* focused = qtWidget->focusWidget()) focused->clearFocus();
+        return true;
+    }
+    if (!view->acceptsFirstResponder() || view->window() != this) return false;
+    view->widget()->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+View* Window::firstResponder() const {
+    const auto* focused = dynamic_cast<const ViewWidget*>(qtWidget->focusWidget());
+    return focused ? focused->owner : nullptr;
+}
+
+void Window::makeKeyAndOrderFront() {
+    qtWidget->show();
+    qtWidget->raise();
+    qtWidget->activateWindow();
+    WindowOrder::orderFront(*this);
+}
+
+void Window::orderOut() {
+    qtWidget->hide();
+    WindowOrder::remove(*this);
+}
+
+void Window::performClose() {
+    if (windowDelegate && !windowDelegate->windowShouldClose(*this)) return;
+    close();
+}
+
+void Window::close() {
+    const bool wasVisible = isVisible();
+    const std::weak_ptr<bool> guard = alive;
+    if (windowDelegate) windowDelegate->windowWillClose(*this);
+    // The delegate may have released the window; its destructor then took it off the screen.
+    if (!guard.expired()) orderOut();
+    if (wasVisible) Application::windowDidClose();
+}
+
+bool Window::isVisible() const {
+    return qtWidget->isVisible();
+}
+bool Window::isMainWindow() const {
+    return WindowOrder::mainWindow() == this;
+}
+
+} // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/ui/Rect.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace platform {
+
+class View;
+class WindowDelegate;
+class WindowWidget;
+
+enum class WindowStyle { titled, borderless };
+
+// A top-level window: a frame on screen, a title, a content view filling it
+// and a delegate. Frames are in screen points, origin at the top-left of the
+// primary display, y downwards, and cover the window's content area.
+class Window {
+public:
+    // Posted with the window as object when it becomes or stops being the main window.
+    static constexpr const char* didBecomeMainNotification = "window did become main";
+    static constexpr const char* didResignMainNotification = "window did resign main";
+    // Distance between the top-left corners of cascaded windows.
+    static constexpr double cascadeStep = 24;
+
+    explicit Window(const Rect& frame = {100, 100, 480, 360}, WindowStyle style = WindowStyle::titled);
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    std::string title() const;
+    void setTitle(const std::string& title);
+
+    Rect frame() const;
+    virtual void setFrame(const Rect& frame);
+    void setFrameTopLeftPoint(Point topLeft);
+    // The frame as text ("x y width height") and back; a text that is not
+    // such a frame changes nothing and answers false. A frame that lies on
+    // no display any more is moved onto the primary one.
+    std::string stringWithSavedFrame() const;
+    bool setFrameFromString(std::string_view saved);
+    // Where the next window cascaded from one at `topLeft` goes (this window's size).
+    Point cascadeTopLeftFromPoint(Point topLeft) const;
+    // `topLeft` moved by the cascade step, wrapped back to the visible frame's
+    // left or top edge where a window of `size` would stick out.
+    static Point cascadedTopLeft(Point topLeft, Size size, const Rect& visibleFrame);
+
+    View* contentView() const { return content.get(); }
+    void setContentView(std::shared_ptr<View> view);
+    // Gives the view the keyboard focus (none: the window itself); false
+    // when the view does not accept it.
+    bool makeFirstResponder(View* view);
+    View* firstResponder() const;
+
+    // Shows the window in front of the others and makes it the key window
+    // (and the main window when it can be).
+    void makeKeyAndOrderFront();
+    void orderOut();
+    // Closes unless the delegate's windowShouldClose says no.
+    virtual void performClose();
+    // Tells the delegate, then takes the window off the screen.
+    virtual void close();
+    bool isVisible() const;
+    bool isMainWindow() const;
+    virtual bool canBecomeMain() const { return true; }
+
+    WindowDelegate* delegate() const { return windowDelegate; }
+    void setDelegate(WindowDelegate* delegate) { windowDelegate = delegate; }
+
+    QWidget* widget() const;
+
+private:
+    friend class WindowWidget;
+    void contentAreaDidResize();
+
+    WindowWidget* qtWidget;
+    std::shared_ptr<View> content;
+    WindowDelegate* windowDelegate = nullptr;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+} // namespace platform

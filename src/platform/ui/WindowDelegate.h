@@ -1,0 +1,20 @@
+#pragma once
+
+namespace platform {
+
+class Window;
+
+// What a window asks and tells its delegate (usually its window controller).
+class WindowDelegate {
+public:
+    virtual ~WindowDelegate() = default;
+
+    // Asked by performClose; false keeps the window open.
+    virtual bool windowShouldClose(Window&) { return true; }
+    // The window is about to close; it is still among the ordered windows.
+    virtual void windowWillClose(Window&) {}
+    virtual void windowDidBecomeMain(Window&) {}
+    virtual void windowDidResignMain(Window&) {}
+};
+
+} // namespace platform

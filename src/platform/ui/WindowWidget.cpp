@@ -1,0 +1,36 @@
+#include "platform/ui/WindowWidget.h"
+
+#include "platform/ui/Color.h"
+#include "platform/ui/QtConversions.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowOrder.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+namespace platform {
+
+WindowWidget::WindowWidget(Window& owner, Qt::WindowFlags flags) : QWidget(nullptr, flags), owner(&owner) {}
+
+void WindowWidget::closeEvent(QCloseEvent* event) {
+    // The window closes itself (or not) the way its delegate decides.
+    event->ignore();
+    if (owner) owner->performClose();
+}
+
+void WindowWidget::resizeEvent(QResizeEvent*) {
+    if (owner) owner->contentAreaDidResize();
+}
+
+void WindowWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && owner && isActiveWindow() && isVisible())
+        WindowOrder::orderFront(*owner);
+    QWidget::changeEvent(event);
+}
+
+void WindowWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), toQt(Color::windowBackgroundColor()));
+}
+
+} // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+namespace platform {
+
+class Window;
+
+// The Qt top-level widget behind a window: its close box asks the window to
+// perform a close, its activation reorders the window list, and its content
+// view follows its size.
+class WindowWidget final : public QWidget {
+public:
+    WindowWidget(Window& owner, Qt::WindowFlags flags);
+
+    // Cleared when the window goes; the widget is then deleted by the event loop.
+    Window* owner;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace platform
