@@ -1,0 +1,12 @@
+#include "shell/VersionCheck.h"
+
+#include "shell/AppVersion.h"
+
+VersionCheck checkVersion(std::string_view shortVersion) {
+    const std::string builtIn = versionString(kAppVersion);
+    const std::string_view cut = shortVersion.substr(0, shortVersion.find(' '));
+    if (cut == builtIn) return {true, {}};
+    return {false,
+            {"version mismatch", "   kAppVersion      = " + builtIn,
+             "   shortVersionName = " + std::string(cut)}};
+}
