@@ -1,8 +1,8 @@
 #include "shell/AppSupportPruning.h"
 
 #include "platform/core/FileManager.h"
+#include "support/TemporaryFolder.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +20,7 @@ namespace {
 
 class AppSupportPruningTest : public testing::Test {
 protected:
-    fs::path root() const { return fs::path(temporary.path().toStdString()); }
+    fs::path root() const { return temporary.path(); }
 
     // Makes each entry below `folder`: a name ending in "/" is a folder, any other a small file.
     static void make(const fs::path& folder, const std::vector<std::string>& entries) {
@@ -60,7 +60,7 @@ protected:
         }
     }
 
-    QTemporaryDir temporary;
+    support::TemporaryFolder temporary;
 };
 
 } // namespace

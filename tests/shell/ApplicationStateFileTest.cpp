@@ -2,8 +2,8 @@
 
 #include "platform/core/FileManager.h"
 #include "platform/core/KeyedArchiver.h"
+#include "support/TemporaryFolder.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -20,7 +20,7 @@ namespace {
 
 class ApplicationStateFileTest : public testing::Test {
 protected:
-    fs::path folder() const { return fs::path(temporary.path().toStdString()); }
+    fs::path folder() const { return temporary.path(); }
     fs::path stateFile() const { return folder() / applicationStateFileName; }
 
     ErrorLogFunction log() {
@@ -48,7 +48,7 @@ protected:
                                      {"previewHeight", Value::fromDouble(120.5)}})})}};
     }
 
-    QTemporaryDir temporary;
+    support::TemporaryFolder temporary;
     std::vector<std::string> logged;
 };
 
