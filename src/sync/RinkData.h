@@ -192,17 +192,22 @@ protected:
     void traceNextRefresh(platform::TimeInterval interval) const override;
 
 private:
-    struct NoticeList;
-    struct PhotoCollection;
-    struct DocCollection;
+    struct PhotoCollection {
+        Photos photos;
+        Albums albums;
+    };
+    struct DocCollection {
+        Docs documents;
+        Folders folders;
+    };
 
     explicit RinkData(std::int64_t rinkID);
 
     // The rink file's request: its handler runs with the body of a successful answer.
     void requestDataFile(const std::string& fileName, Handler handler);
 
-    std::optional<NoticeList> decodeNotices(DataDecoder& decoder) const;
-    void installNotices(NoticeList notices);
+    std::optional<Notices> decodeNotices(DataDecoder& decoder) const;
+    void installNotices(Notices notices);
     std::optional<PhotoCollection> decodePhotoCollection(DataDecoder& decoder);
     void installPhotoCollection(PhotoCollection collection);
     std::optional<DocCollection> decodeDocCollection(DataDecoder& decoder);

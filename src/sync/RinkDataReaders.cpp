@@ -21,20 +21,6 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-struct RinkData::NoticeList {
-    Notices notices;
-};
-
-struct RinkData::PhotoCollection {
-    Photos photos;
-    Albums albums;
-};
-
-struct RinkData::DocCollection {
-    Docs documents;
-    Folders folders;
-};
-
 namespace {
 
 // A count, then that many IDs.
@@ -200,30 +186,30 @@ void RinkData::readSchedulesFile(Venue& venue) {
     venue.schedulesCache = std::move(weeks);
 }
 
-std::optional<RinkData::NoticeList> RinkData::decodeNotices(DataDecoder& decoder) const {
+std::optional<RinkData::Notices> RinkData::decodeNotices(DataDecoder& decoder) const {
     const auto count = readCount(decoder);
     if (!count) return std::nullopt;
-    NoticeList list;
+    Notices notices;
     for (std::int64_t i = 0; i < *count && !decoder.failed(); ++i) {
         const std::int64_t noticeID = decoder.getInt();
         const DayCode date = decoder.getUInt32();
         std::string summary = decoder.getString();
         std::string detail = decoder.getString();
-        list.notices.push_back(std::make_shared<const Notice>(noticeID, date, std::move(summary), std::move(detail)));
+        notices.push_back(std::make_shared<const Notice>(noticeID, date, std::move(summary), std::move(detail)));
     }
     if (decoder.failed()) return std::nullopt;
-    return list;
+    return notices;
 }
 
-void RinkData::installNotices(NoticeList list) {
+void RinkData::installNotices(Notices notices) {
     {
         std::lock_guard guard(storeLock());
         std::vector<std::int64_t> dismissed;
-        for (const auto& notice : list.notices)
+        for (const auto& notice : notices)
             if (std::find(dismissedNotices_.begin(), dismissedNotices_.end(), notice->noticeID) !=
                 dismissedNotices_.end())
                 dismissed.push_back(notice->noticeID);
-        noticesCache_ = std::move(list.notices);
+        noticesCache_ = std::move(notices);
         dismissedNotices_ = std::move(dismissed);
         noticesFileRead_ = true;
     }
@@ -231,9 +217,9 @@ void RinkData::installNotices(NoticeList list) {
 }
 
 bool RinkData::parseNotices(DataDecoder& decoder) {
-    auto list = decodeNotices(decoder);
-    if (!list) return false;
-    installNotices(std::move(*list));
+    auto notices = decodeNotices(decoder);
+    if (!notices) return false;
+    installNotices(std::move(*notices));
     return true;
 }
 
