@@ -151,7 +151,7 @@ TEST_F(RinkDataTest, AFileIsRequestedOnceWhileItIsOutstandingAndHandledOnce) {
     const auto rink = RinkData::create(rinkID);
     refresh(*rink);
     server.script(serverPath("notices.b1"),
-                  {200, textOf(bytesOf(servedFile("notices.b1"))), {}, std::chrono::milliseconds(100)});
+                  answer(200, textOf(bytesOf(servedFile("notices.b1"))), 100));
     support::NotificationRecorder recorder({NotificationName::noticesChanged});
     rink->readNoticesFile();
     rink->readNoticesFile();
