@@ -96,10 +96,10 @@ public:
     std::shared_ptr<Photo> coverPhotoCache() const;
     std::optional<Notices> noticesCache() const;
     std::optional<Albums> albumListCache() const;
-    std::optional<Photos> photoListCache() const;      // ascending by photoID
+    std::optional<Photos> photoListCache() const; // ascending by photoID
     std::vector<std::int64_t> dismissedNotices() const;
     std::optional<Folders> folderListCache() const;
-    std::optional<Docs> documentListCache() const;     // ascending by docID
+    std::optional<Docs> documentListCache() const; // ascending by docID
     std::filesystem::path rinkSupportFolderURL() const override { return supportFolder; }
 
     // Lookups; each reads its collection from the cache first when it has not been read.
@@ -167,14 +167,16 @@ public:
     // Weekly files: the download of one, and the upkeep of a venue's weeks after its schedules
     // file was confirmed (failed downloads again, this and next week's files when missing or
     // stale, other weeks' files when stale, and the removal of weekly files outside the range).
-    void requestWeeklySchedule(const std::shared_ptr<WeeklySchedule>& week, const std::string& fileName) override;
+    void requestWeeklySchedule(const std::shared_ptr<WeeklySchedule>& week,
+                               const std::string& fileName) override;
     void handleWeeklyResponse(const Response& response, const std::string& url,
                               const std::shared_ptr<WeeklySchedule>& week);
     void postWeeklyScheduleChanged(std::int64_t venueID, DayCode weekOf) const;
     void syncWeeklyFiles(const std::shared_ptr<Venue>& venue);
 
     // The photo and document downloads and the upkeep of their folders.
-    void requestPhotoImage(const std::shared_ptr<Photo>& photo, const std::string& fileName, int version) override;
+    void requestPhotoImage(const std::shared_ptr<Photo>& photo, const std::string& fileName,
+                           int version) override;
     void requestDocumentThumbnail(const std::shared_ptr<Doc>& doc, const std::string& fileName,
                                   int version) override;
     void requestDocument(const std::shared_ptr<Doc>& doc, const std::string& fileName) override;
@@ -241,7 +243,8 @@ private:
                          const std::function<void()>& current, const std::function<void()>& stale);
 
     void logInvalidData(const std::string& fileName);
-    void saveReceivedFile(const platform::Data& body, const std::string& fileName, platform::TimeInterval date);
+    void saveReceivedFile(const platform::Data& body, const std::string& fileName,
+                          platform::TimeInterval date);
     // The date check: false (with the mismatch logged and recorded) when the announced date is
     // set and differs from the file's own date.
     bool checkFileDate(platform::TimeInterval fileDate, std::optional<platform::TimeInterval> announced,

@@ -30,7 +30,8 @@ TEST_F(RinkDataTest, EachErrorClassIsLoggedAndSetsItsRetryInterval) {
     const Case cases[] = {
         {"404 for the master file",
          [](RinkDataTest& t) { t.server.script(t.serverPath("master.b1"), answer(404, "gone")); },
-         ErrorCode::serverError, 14400, [](RinkDataTest& t) { return httpError(t.fileURL("master.b1"), 404); }},
+         ErrorCode::serverError, 14400,
+         [](RinkDataTest& t) { return httpError(t.fileURL("master.b1"), 404); }},
         {"500 for the main file",
          [](RinkDataTest& t) { t.server.script(t.serverPath("main.b1"), answer(500, "broken")); },
          ErrorCode::serverError, 14400, [](RinkDataTest& t) { return httpError(t.fileURL("main.b1"), 500); }},
@@ -38,7 +39,8 @@ TEST_F(RinkDataTest, EachErrorClassIsLoggedAndSetsItsRetryInterval) {
          ErrorCode::connectionError, 600,
          [&](RinkDataTest&) {
              return refusedBase + "/rinks/101/master.b1\n" +
-                    platform::UrlError::withCode(platform::UrlError::cannotConnectToHost).localizedDescription;
+                    platform::UrlError::withCode(platform::UrlError::cannotConnectToHost)
+                        .localizedDescription;
          }},
         {"an empty answer",
          [](RinkDataTest& t) { t.server.script(t.serverPath("master.b1"), answer(200, "")); },
@@ -46,9 +48,11 @@ TEST_F(RinkDataTest, EachErrorClassIsLoggedAndSetsItsRetryInterval) {
         {"a main file that does not decode",
          [](RinkDataTest& t) {
              const Data main = bytesOf(t.servedFile("main.b1"));
-             t.server.script(t.serverPath("main.b1"), answer(200, textOf(Data(main.begin(), main.begin() + 40))));
+             t.server.script(t.serverPath("main.b1"),
+                             answer(200, textOf(Data(main.begin(), main.begin() + 40))));
          },
-         ErrorCode::invalidData, 14400, [](RinkDataTest&) { return std::string("Invalid data for main.b1"); }},
+         ErrorCode::invalidData, 14400,
+         [](RinkDataTest&) { return std::string("Invalid data for main.b1"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -78,10 +82,11 @@ TEST_F(RinkDataTest, ConnectionErrorOutlivesLaterErrorsAndTheLogKeepsFailedRefre
     platform::Clock::setNow(publicationTime + 10);
     server.script(serverPath("master.b1"), answer(503, "busy"));
     refresh(*rink);
-    EXPECT_EQ(rink->errorLog(), errorLogEntry(publicationTime, ErrorCode::serverError, httpError(fileURL("master.b1"), 404)) +
-                                    "\n\n" +
-                                    errorLogEntry(publicationTime + 10, ErrorCode::serverError,
-                                                  httpError(fileURL("master.b1"), 503)));
+    EXPECT_EQ(rink->errorLog(),
+              errorLogEntry(publicationTime, ErrorCode::serverError, httpError(fileURL("master.b1"), 404)) +
+                  "\n\n" +
+                  errorLogEntry(publicationTime + 10, ErrorCode::serverError,
+                                httpError(fileURL("master.b1"), 503)));
     EXPECT_EQ(rink->refreshTimer()->fireDate(), publicationTime + 10 + 14400);
 
     // Within one refresh a connection error stays the refresh's error class.
@@ -143,7 +148,10 @@ TEST_F(RinkDataTest, AFailedWeeklyDownloadOutsideARefreshIsLoggedMarksTheWeekAnd
         TimeInterval retry;
     };
     const Case cases[] = {
-        {"404", [](RinkDataTest& t, const std::string& weekly) { t.server.script(t.serverPath(weekly), answer(404, "")); },
+        {"404",
+         [](RinkDataTest& t, const std::string& weekly) {
+             t.server.script(t.serverPath(weekly), answer(404, ""));
+         },
          DownloadStatus::invalidResponse(404), ErrorCode::serverError, 14400},
         {"refused",
          [&](RinkDataTest& t, const std::string&) {

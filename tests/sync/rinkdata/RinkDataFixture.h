@@ -96,7 +96,8 @@ public:
         // Answers held back are released: every store still kept by a request or a post it
         // made then goes away while the main loop runs.
         serverHolder.reset();
-        EXPECT_TRUE(support::runLoopUntil([] { return platform::InstanceCounted<RinkData>::liveInstances() == 0; }));
+        EXPECT_TRUE(
+            support::runLoopUntil([] { return platform::InstanceCounted<RinkData>::liveInstances() == 0; }));
         support::drainMainThread();
         setRinkDataOwner(nullptr);
         setRinkListOwner(nullptr);
@@ -183,7 +184,8 @@ public:
         Data bytes = bytesOf(file);
         const auto old = std::bit_cast<std::array<std::uint8_t, 8>>(from);
         const auto now = std::bit_cast<std::array<std::uint8_t, 8>>(to);
-        for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), old.begin(), old.end())) != bytes.end();)
+        for (auto at = bytes.begin();
+             (at = std::search(at, bytes.end(), old.begin(), old.end())) != bytes.end();)
             at = std::copy(now.begin(), now.end(), at);
         ASSERT_TRUE(platform::FileManager::writeFileAtomically(file, bytes));
     }

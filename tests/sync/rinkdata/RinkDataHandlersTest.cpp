@@ -19,7 +19,8 @@ DayCode week(int offset) {
     return addDays(weekStart(currentDayCode()), 7 * offset);
 }
 
-MainFile::VenueEntry venueEntry(std::int64_t id, std::string name = "", VenueKind kind = VenueKind::iceSheet) {
+MainFile::VenueEntry venueEntry(std::int64_t id, std::string name = "",
+                                VenueKind kind = VenueKind::iceSheet) {
     return {id, kind, std::move(name), "", id};
 }
 
@@ -58,12 +59,14 @@ TEST_F(RinkDataTest, AReceivedMainFileMergesTheVenuesKeepingTheObjectsStillListe
     rink->handleMainFile(mainFileBody(mainFile({venueEntry(1), venueEntry(2), venueEntry(3)})));
     const auto before = rink->venues();
     ASSERT_EQ(idsOf(before), (std::vector<std::int64_t>{1, 2, 3}));
-    for (const std::string& name : {WeeklySchedule::fileName(1, week(0)), WeeklySchedule::fileName(2, week(0)),
-                                   WeeklySchedule::fileName(2, week(1)), std::string("venue-2_schedules.b1"),
-                                   std::string("notes.txt")})
+    for (const std::string& name :
+         {WeeklySchedule::fileName(1, week(0)), WeeklySchedule::fileName(2, week(0)),
+          WeeklySchedule::fileName(2, week(1)), std::string("venue-2_schedules.b1"),
+          std::string("notes.txt")})
         touch(cachedFile(name));
 
-    support::NotificationRecorder recorder({NotificationName::venuesChanged, NotificationName::dateRangeChanged,
+    support::NotificationRecorder recorder({NotificationName::venuesChanged,
+                                            NotificationName::dateRangeChanged,
                                             NotificationName::coverPhotoChanged});
     rink->handleMainFile(
         mainFileBody(mainFile({venueEntry(1), venueEntry(3), venueEntry(4, "Studio", VenueKind(9))})));
@@ -72,8 +75,8 @@ TEST_F(RinkDataTest, AReceivedMainFileMergesTheVenuesKeepingTheObjectsStillListe
     EXPECT_EQ(after[0], before[0]);
     EXPECT_EQ(after[1], before[2]);
     EXPECT_EQ(after[2]->venueKind, VenueKind::other);
-    EXPECT_EQ(recorder.names(),
-              (std::vector<std::string>{NotificationName::venuesChanged, NotificationName::coverPhotoChanged}));
+    EXPECT_EQ(recorder.names(), (std::vector<std::string>{NotificationName::venuesChanged,
+                                                          NotificationName::coverPhotoChanged}));
     EXPECT_EQ(folderNames(rinkFolder()),
               (std::set<std::string>{"main.b1", WeeklySchedule::fileName(1, week(0)), "venue-2_schedules.b1",
                                      "notes.txt"}));
@@ -89,24 +92,37 @@ TEST_F(RinkDataTest, AReceivedMainFileAnnouncesOnlyWhatChanged) {
     };
     const Case cases[] = {
         {"identical", [](MainFile&) {}, {NotificationName::coverPhotoChanged}, week(-1), week(2)},
-        {"a venue renamed", [](MainFile& f) { f.venues[0].name = "East"; },
-         {NotificationName::venuesChanged, NotificationName::coverPhotoChanged}, week(-1), week(2)},
-        {"a first week three back, clamped to the same range", [](MainFile& f) { f.firstWeek = week(-3); },
-         {NotificationName::coverPhotoChanged}, week(-1), week(2)},
-        {"a last week before the first", [](MainFile& f) { f.lastWeek = week(-2); },
-         {NotificationName::dateRangeChanged, NotificationName::coverPhotoChanged}, week(-1), week(0)},
-        {"a range in the future", [](MainFile& f) {
+        {"a venue renamed",
+         [](MainFile& f) { f.venues[0].name = "East"; },
+         {NotificationName::venuesChanged, NotificationName::coverPhotoChanged},
+         week(-1),
+         week(2)},
+        {"a first week three back, clamped to the same range",
+         [](MainFile& f) { f.firstWeek = week(-3); },
+         {NotificationName::coverPhotoChanged},
+         week(-1),
+         week(2)},
+        {"a last week before the first",
+         [](MainFile& f) { f.lastWeek = week(-2); },
+         {NotificationName::dateRangeChanged, NotificationName::coverPhotoChanged},
+         week(-1),
+         week(0)},
+        {"a range in the future",
+         [](MainFile& f) {
              f.firstWeek = week(1);
              f.lastWeek = week(4);
          },
-         {NotificationName::dateRangeChanged, NotificationName::coverPhotoChanged}, week(1), week(4)},
+         {NotificationName::dateRangeChanged, NotificationName::coverPhotoChanged},
+         week(1),
+         week(4)},
     };
     for (const auto& c : cases) {
         const auto rink = RinkData::create(rinkID);
         rink->handleMainFile(mainFileBody(mainFile({venueEntry(1), venueEntry(2)})));
         MainFile changed = mainFile({venueEntry(1), venueEntry(2)});
         c.change(changed);
-        support::NotificationRecorder recorder({NotificationName::venuesChanged, NotificationName::dateRangeChanged,
+        support::NotificationRecorder recorder({NotificationName::venuesChanged,
+                                                NotificationName::dateRangeChanged,
                                                 NotificationName::coverPhotoChanged});
         rink->handleMainFile(mainFileBody(changed));
         EXPECT_EQ(recorder.names(), c.posted) << c.what;
@@ -185,7 +201,8 @@ TEST_F(RinkDataTest, AReceivedFileThatDoesNotDecodeLeavesTheCacheAndTheRecordsAs
         {"notices.b1", huge.data(), [&](const Data& b) { rink->handleNoticesFile(b); }},
         {"photoCollection.b1", truncated("photoCollection.b1"),
          [&](const Data& b) { rink->handlePhotoCollectionFile(b); }},
-        {"docCollection.b1", truncated("docCollection.b1"), [&](const Data& b) { rink->handleDocCollectionFile(b); }},
+        {"docCollection.b1", truncated("docCollection.b1"),
+         [&](const Data& b) { rink->handleDocCollectionFile(b); }},
         {"venue-1_schedules.b1", truncated("venue-1_schedules.b1"),
          [&](const Data& b) { rink->handleSchedulesFile(venue, b); }},
         {"venue-1_schedules.b1", huge.data(), [&](const Data& b) { rink->handleSchedulesFile(venue, b); }},
@@ -198,8 +215,8 @@ TEST_F(RinkDataTest, AReceivedFileThatDoesNotDecodeLeavesTheCacheAndTheRecordsAs
         const auto cachedDate = fileModificationDate(cachedFile(c.fileName));
         c.handle(c.body);
         EXPECT_EQ(rink->errorCode(), ErrorCode::invalidData);
-        log = appendingErrorLogEntry(log, errorLogEntry(publicationTime, ErrorCode::invalidData,
-                                                        "Invalid data for " + c.fileName));
+        log = appendingErrorLogEntry(
+            log, errorLogEntry(publicationTime, ErrorCode::invalidData, "Invalid data for " + c.fileName));
         EXPECT_EQ(rink->errorLog(), log);
         EXPECT_EQ(bytesOf(cachedFile(c.fileName)), cached);
         EXPECT_EQ(fileModificationDate(cachedFile(c.fileName)), cachedDate);
@@ -240,24 +257,28 @@ TEST_F(RinkDataTest, AReceivedSchedulesFileKeepsOneEntryPerWeekInWeekOrder) {
         weeks.emplace_back(schedule->weekOf, schedule->fileDate);
     const TimeInterval unchanged = *published(rinkPath + WeeklySchedule::fileName(1, week(-1))).date;
     const TimeInterval thisWeek = *published(rinkPath + WeeklySchedule::fileName(1, week(0))).date;
-    EXPECT_EQ(weeks, (std::vector<std::pair<DayCode, TimeInterval>>{
-                         {week(-6), 6.0}, {week(-1), unchanged}, {week(0), thisWeek}, {week(1), 8.0},
-                         {week(2), 5.0}, {week(5), 10.0}}));
+    EXPECT_EQ(weeks, (std::vector<std::pair<DayCode, TimeInterval>>{{week(-6), 6.0},
+                                                                    {week(-1), unchanged},
+                                                                    {week(0), thisWeek},
+                                                                    {week(1), 8.0},
+                                                                    {week(2), 5.0},
+                                                                    {week(5), 10.0}}));
     EXPECT_EQ(venue->weeklySchedule(week(1)), kept);
     EXPECT_EQ(recorder.received().size(), 2u);
     EXPECT_TRUE(rink->mismatchError());
     EXPECT_EQ(fileModificationDate(cachedFile("venue-1_schedules.b1")), fileDate);
     ASSERT_EQ(errorLogTexts().size(), 2u);
-    EXPECT_EQ(errorLogTexts()[0], "date mismatch for venue-1_schedules.b1 - Harborview Ice Arena (North Rink)\n"
-                                  "    modified  " +
-                                      dateTimeString(fileDate) + "  " + fmt::format("{}", fileDate) +
-                                      "\n    expected  " + dateTimeString(announced) + "  " +
-                                      fmt::format("{}", announced));
+    EXPECT_EQ(errorLogTexts()[0],
+              "date mismatch for venue-1_schedules.b1 - Harborview Ice Arena (North Rink)\n"
+              "    modified  " +
+                  dateTimeString(fileDate) + "  " + fmt::format("{}", fileDate) + "\n    expected  " +
+                  dateTimeString(announced) + "  " + fmt::format("{}", announced));
 
     // A venue without weeks yet gets a list that starts with the new one.
     rink->handleMainFile(mainFileBody(mainFile({venueEntry(1), venueEntry(9)})));
     const auto added = rink->venues()[1];
-    rink->handleSchedulesFile(added, schedulesFileBody(fileDate, {{WeeklySchedule::fileName(9, week(0)), 3.0}}));
+    rink->handleSchedulesFile(added,
+                              schedulesFileBody(fileDate, {{WeeklySchedule::fileName(9, week(0)), 3.0}}));
     settle(*rink);
     ASSERT_TRUE(added->schedulesCache);
     ASSERT_EQ(added->schedulesCache->size(), 1u);
@@ -300,12 +321,14 @@ TEST_F(RinkDataTest, SyncingAVenuesWeeksFetchesThisAndNextWeekAndRemovesFilesOut
                                       std::make_shared<WeeklySchedule>(venue.get(), week(-3), 1.0));
     }
     const std::string early = WeeklySchedule::fileName(1, week(-3));
-    for (const std::string& name : {early, WeeklySchedule::fileName(3, week(0)) + ".tmp",
-                                   std::string("venue-3_schedules.b1.tmp"), std::string("venue-3_schedules.b1")})
+    for (const std::string& name :
+         {early, WeeklySchedule::fileName(3, week(0)) + ".tmp", std::string("venue-3_schedules.b1.tmp"),
+          std::string("venue-3_schedules.b1")})
         touch(cachedFile(name));
     std::filesystem::remove(cachedFile(WeeklySchedule::fileName(1, week(0))));
     std::filesystem::remove(cachedFile(WeeklySchedule::fileName(1, week(2))));
-    ASSERT_TRUE(platform::FileManager::setModificationDate(cachedFile(WeeklySchedule::fileName(1, week(-1))), 12.0));
+    ASSERT_TRUE(
+        platform::FileManager::setModificationDate(cachedFile(WeeklySchedule::fileName(1, week(-1))), 12.0));
     server.clear();
 
     rink->syncWeeklyFiles(venue);

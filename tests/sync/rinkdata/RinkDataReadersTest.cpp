@@ -21,7 +21,8 @@ void cache(const RinkDataTest& test, const std::string& name, const Data& body, 
     ASSERT_TRUE(saveFile(body, name, test.rinkFolder(), date));
 }
 
-std::shared_ptr<RinkData> rinkWithAnnouncedDates(std::optional<TimeInterval> mainDate, TimeInterval filesDate) {
+std::shared_ptr<RinkData> rinkWithAnnouncedDates(std::optional<TimeInterval> mainDate,
+                                                 TimeInterval filesDate) {
     platform::Value::Dictionary keys{{"rinkID", platform::Value::fromInt64(rinkID)},
                                      {"noticesFileDate", platform::Value::fromDate(filesDate)},
                                      {"photosFileDate", platform::Value::fromDate(filesDate)},
@@ -172,7 +173,8 @@ TEST_F(RinkDataTest, CheckRefreshRefreshesDataThatIsOldOrInError) {
         std::optional<TimeInterval> age;
         bool refreshes;
     };
-    const Case cases[] = {{0, 14399, false}, {0, 14400, true}, {0, std::nullopt, true}, {2, 10, true}, {1, 10, true}};
+    const Case cases[] = {
+        {0, 14399, false}, {0, 14400, true}, {0, std::nullopt, true}, {2, 10, true}, {1, 10, true}};
     server.script(serverPath("master.b1"), silence());
     for (const auto& c : cases) {
         platform::Value::Dictionary keys{{"rinkID", platform::Value::fromInt64(rinkID)},
@@ -183,4 +185,28 @@ TEST_F(RinkDataTest, CheckRefreshRefreshesDataThatIsOldOrInError) {
         rink->checkRefresh();
         EXPECT_EQ(rink->refreshInProgress(), c.refreshes) << c.errorCode << " " << c.age.value_or(-1);
     }
+}
+
+TEST_F(RinkDataTest, ACachedSchedulesFileListingWeeksOutOfOrderStillFindsEachWeek) {
+    const TimeInterval mainDate = *published(rinkPath + "main.b1").date;
+    const TimeInterval schedulesDate = *published(rinkPath + "venue-1_schedules.b1").date;
+    cache(*this, "main.b1", bytesOf(servedFile("main.b1")), mainDate);
+    const auto rink = rinkWithAnnouncedDates(mainDate, 0);
+    rink->readMainFile();
+    const DayCode first = rink->firstWeek();
+    const std::vector<DayCode> weeks{addDays(first, 14), first, addDays(first, 21), addDays(first, 7)};
+    std::vector<DatedFile> entries;
+    for (const DayCode week : weeks)
+        entries.push_back({WeeklySchedule::fileName(1, week), double(week)});
+    entries.push_back({WeeklySchedule::fileName(2, first), 1.0});
+    entries.push_back({"venue-1_week-2024-13-01.b1", 2.0});
+    cache(*this, "venue-1_schedules.b1", schedulesFileBody(schedulesDate, entries), schedulesDate);
+    const auto venue = rink->venues()[0];
+    for (const DayCode week : weeks) {
+        const auto schedule = venue->weeklySchedule(week);
+        ASSERT_TRUE(schedule) << week;
+        EXPECT_EQ(schedule->fileDate, double(week));
+    }
+    EXPECT_EQ(venue->schedulesCache->size(), weeks.size());
+    EXPECT_TRUE(rink->refreshState().requestedFiles.empty());
 }
