@@ -216,4 +216,7 @@ TEST_F(RinkDataTest, TheRefreshTimerFollowsTheLaunchRulesAndFiringItRefreshes) {
     EXPECT_EQ(requests("master.b1"), 1);
     EXPECT_FALSE(rink->refreshInProgress());
     EXPECT_FALSE(recorder.received().empty());
+    rink->clearRefreshTimer();
+    EXPECT_FALSE(rink->refreshTimer());
+    EXPECT_EQ(rink->secondsToNextRefresh(), -1);
 }
