@@ -68,12 +68,8 @@ bool Doc::setCachedDocument(std::shared_ptr<const platform::PdfDocument> documen
     return true;
 }
 
-bool Doc::isVersion(int version) const {
-    return version >= 1 && static_cast<std::size_t>(version) <= versions.size();
-}
-
 void Doc::setVersionImage(std::shared_ptr<const platform::Image> image, int version) {
-    if (!isVersion(version)) return;
+    if (!isOfferedVersion(versions, version)) return;
     {
         std::lock_guard guard(rinkData->storeLock());
         versionCacheEntry(versionCache, version) = {std::move(image), DownloadStatus::idle()};
@@ -82,7 +78,7 @@ void Doc::setVersionImage(std::shared_ptr<const platform::Image> image, int vers
 }
 
 void Doc::setVersionStatus(const DownloadStatus& status, int version) {
-    if (!isVersion(version)) return;
+    if (!isOfferedVersion(versions, version)) return;
     {
         std::lock_guard guard(rinkData->storeLock());
         versionCacheEntry(versionCache, version).downloadStatus = status;

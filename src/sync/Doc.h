@@ -58,7 +58,4 @@ public:
     // Drops the PDF and the preview images when no view shows the document and its expiry has
     // passed; posts nothing. Main thread.
     void freeMemory(platform::TimeInterval now);
-
-private:
-    bool isVersion(int version) const;
 };

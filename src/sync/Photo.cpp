@@ -18,12 +18,8 @@ std::shared_ptr<const platform::Image> Photo::image(int version) {
                         });
 }
 
-bool Photo::isVersion(int version) const {
-    return version >= 1 && static_cast<std::size_t>(version) <= versions.size();
-}
-
 void Photo::setCachedImage(std::shared_ptr<const platform::Image> image, int version) {
-    if (!isVersion(version)) return;
+    if (!isOfferedVersion(versions, version)) return;
     {
         std::lock_guard guard(rinkData->storeLock());
         versionCacheEntry(versionCache, version) = {std::move(image), DownloadStatus::idle()};
@@ -32,7 +28,7 @@ void Photo::setCachedImage(std::shared_ptr<const platform::Image> image, int ver
 }
 
 void Photo::setDownloadStatus(const DownloadStatus& status, int version) {
-    if (!isVersion(version)) return;
+    if (!isOfferedVersion(versions, version)) return;
     {
         std::lock_guard guard(rinkData->storeLock());
         versionCacheEntry(versionCache, version).downloadStatus = status;

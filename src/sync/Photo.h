@@ -45,6 +45,5 @@ public:
     void freeMemory(platform::TimeInterval now);
 
 private:
-    bool isVersion(int version) const;
     void postImageChanged() const;
 };

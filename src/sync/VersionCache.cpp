@@ -43,6 +43,10 @@ std::string versionFileName(VersionKind kind, std::int64_t ownerID, int version)
     return fmt::format("{}-{}.{}", ownerID, version, kind == VersionKind::photo ? "jpg" : "png");
 }
 
+bool isOfferedVersion(const std::vector<ImageVersion>& versions, int version) {
+    return version >= 1 && static_cast<std::size_t>(version) <= versions.size();
+}
+
 VersionCacheEntry& versionCacheEntry(VersionCache& cache, int version) {
     const auto index = static_cast<std::size_t>(version - 1);
     if (cache.size() <= index) cache.resize(index + 1);
@@ -53,7 +57,7 @@ std::shared_ptr<const Image> versionImage(VersionKind kind, std::int64_t ownerID
                                           RinkStore& store, const std::vector<ImageVersion>& versions,
                                           VersionCache& cache,
                                           const std::function<void(const std::string&)>& request) {
-    if (version < 1 || static_cast<std::size_t>(version) > versions.size()) return nullptr;
+    if (!isOfferedVersion(versions, version)) return nullptr;
     const auto index = static_cast<std::size_t>(version - 1);
     std::size_t entriesAtStart = 0;
     {

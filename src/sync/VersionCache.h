@@ -21,6 +21,9 @@ enum class VersionKind { photo, documentPreview };
 // "12-3.jpg" for a photo, "12-3.png" for a document preview.
 std::string versionFileName(VersionKind kind, std::int64_t ownerID, int version);
 
+// Whether n names one of the offered versions, 1...versions.size().
+bool isOfferedVersion(const std::vector<ImageVersion>& versions, int version);
+
 // Entry n, appending empty entries as needed; n must lie in 1...the number of versions.
 VersionCacheEntry& versionCacheEntry(VersionCache& cache, int version);
 
