@@ -88,12 +88,10 @@ bool DataSource::requestFile(const std::string& url) {
 }
 
 void DataSource::fileDone(const std::string& url) {
-    RefreshState::RequestEnd end;
-    {
-        std::lock_guard guard(lock);
-        end = state.finishRequest(url, platform::Clock::now());
-    }
-    settled(end);
+    // The re-arm is queued before the list can be seen empty, so that whoever waits for the end of the
+    // requests finds the timer's setting already on its way.
+    std::lock_guard guard(lock);
+    settled(state.finishRequest(url, platform::Clock::now()));
 }
 
 void DataSource::settled(RefreshState::RequestEnd end) {
@@ -129,12 +127,8 @@ void DataSource::reportTransportError(const std::optional<platform::UrlError>& e
 
 void DataSource::refuseRequest(const std::string& what) {
     logError(ErrorCode::serverError, "Invalid URL: " + what);
-    RefreshState::RequestEnd end;
-    {
-        std::lock_guard guard(lock);
-        end = state.settle(platform::Clock::now());
-    }
-    settled(end);
+    std::lock_guard guard(lock);
+    settled(state.settle(platform::Clock::now()));
 }
 
 DataSource::FetchResult DataSource::fetch(const std::string& url, Completion completion,
