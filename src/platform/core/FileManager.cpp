@@ -1,0 +1,269 @@
+#include "platform/core/FileManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <random>
+#include <system_error>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool fail(std::string* error, int code) {
+    if (error) *error = std::generic_category().message(code);
+    return false;
+}
+
+// Closes a descriptor when it leaves scope.
+class FileDescriptor final {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    bool isOpen() const { return fd_ >= 0; }
+    // Closes now, so that a failing close (a late write error) can be reported.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, const Data& contents) {
+    std::size_t done = 0;
+    while (done < contents.size()) {
+        const ssize_t written = ::write(fd, contents.data() + done, contents.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Removes everything inside the open folder. Entries are examined without following
+// links and sub-folders are opened with O_NOFOLLOW, so that a link (or a folder swapped
+// for one meanwhile) never leads the removal out of the tree.
+bool removeContents(int folderFd, std::string* error) {
+    std::vector<std::string> names;
+    {
+        DIR* dir = ::fdopendir(::dup(folderFd));
+        if (!dir) return fail(error, errno);
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    for (const std::string& name : names) {
+        struct stat info {};
+        if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return fail(error, errno);
+        if (S_ISDIR(info.st_mode)) {
+            FileDescriptor child(
+                ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (!child.isOpen()) return fail(error, errno);
+            if (!removeContents(child.get(), error)) return false;
+            if (::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) != 0) return fail(error, errno);
+        } else if (::unlinkat(folderFd, name.c_str(), 0) != 0) {
+            return fail(error, errno);
+        }
+    }
+    return true;
+}
+
+std::optional<struct stat> statOf(const fs::path& item) {
+    struct stat info {};
+    if (::stat(item.c_str(), &info) != 0) return std::nullopt;
+    return info;
+}
+
+// A date splits into whole seconds (floor) and the nanoseconds nearest to the rest.
+// At or after 2^23 seconds past the reference date, neighbouring doubles lie more than
+// 1.8 ns apart, so the nearest nanosecond converts back to the very same double.
+std::optional<timespec> fileTime(TimeInterval date) {
+    // Beyond what time_t holds (also rejects NaN).
+    if (!(std::fabs(date) < 4.0e18)) return std::nullopt;
+    const double whole = std::floor(date);
+    long long seconds = static_cast<long long>(whole);
+    long long nanoseconds = std::llround((date - whole) * 1e9);
+    if (nanoseconds == 1'000'000'000) {
+        ++seconds;
+        nanoseconds = 0;
+    }
+    timespec time{};
+    time.tv_sec = static_cast<time_t>(seconds + unixToReferenceSeconds);
+    time.tv_nsec = static_cast<long>(nanoseconds);
+    return time;
+}
+
+TimeInterval interval(const timespec& time) {
+    return static_cast<double>(static_cast<long long>(time.tv_sec) - unixToReferenceSeconds) +
+           static_cast<double>(time.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+std::optional<Data> FileManager::readFile(const fs::path& file, std::string* error) {
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.isOpen()) {
+        fail(error, errno);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        fail(error, errno);
+        return std::nullopt;
+    }
+    // The size is only a hint: the file is read to its end, however long it is now.
+    Data contents(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == contents.size()) contents.resize(contents.size() * 2);
+        const ssize_t got = ::read(fd.get(), contents.data() + filled, contents.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            fail(error, errno);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    contents.resize(filled);
+    return contents;
+}
+
+bool FileManager::writeFileAtomically(const fs::path& file, const Data& contents, std::string* error) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    thread_local std::mt19937_64 random{std::random_device{}()};
+
+    // Hidden, so that folder listings never show a write in progress.
+    fs::path temporary;
+    int openError = 0;
+    int rawFd = -1;
+    for (int attempt = 0; attempt < 16 && rawFd < 0; ++attempt) {
+        temporary = folder / fmt::format(".{}.{:016x}", file.filename().string(), random());
+        rawFd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        openError = errno;
+        if (rawFd < 0 && openError != EEXIST) break;
+    }
+    FileDescriptor fd(rawFd);
+    if (!fd.isOpen()) return fail(error, openError);
+
+    bool written = writeAll(fd.get(), contents) && ::fsync(fd.get()) == 0;
+    int code = errno;
+    if (!fd.close() && written) {
+        written = false;
+        code = errno;
+    }
+    if (written && ::rename(temporary.c_str(), file.c_str()) == 0) {
+        // Makes the rename itself durable; the new contents are in place either way.
+        FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folderFd.isOpen()) ::fsync(folderFd.get());
+        return true;
+    }
+    if (written) code = errno;
+    ::unlink(temporary.c_str());
+    return fail(error, code);
+}
+
+bool FileManager::createDirectory(const fs::path& folder, std::string* error) {
+    std::error_code code;
+    fs::create_directories(folder, code);
+    if (code) {
+        if (error) *error = code.message();
+        return false;
+    }
+    if (!isDirectory(folder)) return fail(error, EEXIST);
+    return true;
+}
+
+bool FileManager::removeItem(const fs::path& item, std::string* error) {
+    struct stat info {};
+    if (::lstat(item.c_str(), &info) != 0) return fail(error, errno);
+    if (!S_ISDIR(info.st_mode)) return ::unlink(item.c_str()) == 0 || fail(error, errno);
+
+    FileDescriptor folderFd(::open(item.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folderFd.isOpen()) return fail(error, errno);
+    if (!removeContents(folderFd.get(), error)) return false;
+    return ::rmdir(item.c_str()) == 0 || fail(error, errno);
+}
+
+std::optional<std::vector<FileManager::Entry>> FileManager::contentsOfDirectory(const fs::path& folder,
+                                                                                std::string* error) {
+    std::error_code code;
+    fs::directory_iterator it(folder, code);
+    std::vector<Entry> entries;
+    for (; !code && it != fs::directory_iterator(); it.increment(code)) {
+        std::string name = it->path().filename().string();
+        if (name.starts_with(".")) continue;
+        std::error_code typeCode;
+        const bool directory = it->symlink_status(typeCode).type() == fs::file_type::directory;
+        entries.push_back({std::move(name), directory});
+    }
+    if (code) {
+        if (error) *error = code.message();
+        return std::nullopt;
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return entries;
+}
+
+bool FileManager::fileExists(const fs::path& item) {
+    return statOf(item).has_value();
+}
+
+bool FileManager::isDirectory(const fs::path& item) {
+    const auto info = statOf(item);
+    return info && S_ISDIR(info->st_mode);
+}
+
+std::optional<std::uint64_t> FileManager::fileSize(const fs::path& file) {
+    const auto info = statOf(file);
+    if (!info) return std::nullopt;
+    return static_cast<std::uint64_t>(info->st_size);
+}
+
+bool FileManager::setPermissions(const fs::path& item, std::uint16_t mode, std::string* error) {
+    return ::chmod(item.c_str(), static_cast<mode_t>(mode & 07777)) == 0 || fail(error, errno);
+}
+
+std::optional<std::uint16_t> FileManager::permissions(const fs::path& item) {
+    const auto info = statOf(item);
+    if (!info) return std::nullopt;
+    return static_cast<std::uint16_t>(info->st_mode & 07777);
+}
+
+bool FileManager::setModificationDate(const fs::path& item, TimeInterval date, std::string* error) {
+    const auto modified = fileTime(date);
+    if (!modified) return fail(error, EINVAL);
+    timespec times[2]{};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1] = *modified;
+    return ::utimensat(AT_FDCWD, item.c_str(), times, 0) == 0 || fail(error, errno);
+}
+
+std::optional<TimeInterval> FileManager::modificationDate(const fs::path& item) {
+    const auto info = statOf(item);
+    if (!info) return std::nullopt;
+    return interval(info->st_mtim);
+}
+
+} // namespace platform

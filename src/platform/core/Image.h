@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/Data.h"
+
+#include <memory>
+
+class QImage;
+
+namespace platform {
+
+// A decoded JPEG or PNG picture. Decoding works on any thread; the result is
+// shared read-only between threads as std::shared_ptr<const Image>.
+class Image final {
+public:
+    // Decodes the bytes; anything but a well-formed JPEG or PNG gives an invalid image.
+    explicit Image(const Data& encoded);
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    // The one marker for "known to be missing"; compare pointers with it.
+    static const std::shared_ptr<const Image>& emptyImage();
+
+    bool isValid() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+
+    // For the drawing code of the platform layer.
+    const QImage& qimage() const;
+
+private:
+    std::unique_ptr<const QImage> image_;
+};
+
+} // namespace platform
