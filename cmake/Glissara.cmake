@@ -32,7 +32,7 @@ function(glissara_tests)
     target_link_libraries(${target} PRIVATE ${ARGN} test_support ${GLISSARA_TEST_MAIN} GTest::gtest GTest::gmock)
     glissara_warnings(${target})
     gtest_discover_tests(${target}
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
       DISCOVERY_TIMEOUT 60)
   endforeach()
 endfunction()
