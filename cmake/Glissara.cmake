@@ -31,8 +31,6 @@ function(glissara_tests)
     add_executable(${target} ${source})
     target_link_libraries(${target} PRIVATE ${ARGN} test_support ${GLISSARA_TEST_MAIN} GTest::gtest GTest::gmock)
     glissara_warnings(${target})
-    gtest_discover_tests(${target}
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
-      DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${target} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen DISCOVERY_TIMEOUT 60)
   endforeach()
 endfunction()

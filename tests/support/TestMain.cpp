@@ -1,6 +1,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "support/SanitizerDefaults.h"
+
 // Headless tests run with a core application so that the main thread has an
 // event loop for queued notifications and timers.
 int main(int argc, char** argv) {

@@ -274,16 +274,26 @@ TEST_F(MessageLogTest, ConcurrentLoggingDuringSavesLosesNothing) {
         const auto saved = savedMessages();
         EXPECT_EQ(saved, log->logMessages());
         EXPECT_EQ(saved.size(), std::min<std::size_t>(threads * perThread, 500));
-        // Each thread's messages keep their order and end with its last one.
-        std::vector<int> last(threads, -1);
+        // Oldest first overall, so each thread keeps the end of its messages, in order; all of them
+        // while the log has room.
+        std::vector<int> first(threads, -1), last(threads, -1);
         for (const LogMessage& message : saved) {
             const int t = std::stoi(message.msg.substr(0, 1));
             const int i = std::stoi(message.msg.substr(2));
-            EXPECT_GT(i, last[t]);
+            if (last[t] >= 0) {
+                EXPECT_EQ(i, last[t] + 1);
+            }
+            if (first[t] < 0) first[t] = i;
             last[t] = i;
         }
-        for (int t = 0; t < threads; ++t)
-            EXPECT_EQ(last[t], perThread - 1);
+        for (int t = 0; t < threads; ++t) {
+            if (last[t] >= 0) {
+                EXPECT_EQ(last[t], perThread - 1);
+            }
+            if (threads * perThread <= 500) {
+                EXPECT_EQ(first[t], 0);
+            }
+        }
     }
 }
 

@@ -10,23 +10,28 @@
 namespace platform {
 
 std::unique_ptr<Timer> Timer::schedule(TimeInterval interval, bool repeats, Action action) {
-    return std::unique_ptr<Timer>(new Timer(interval, repeats, std::move(action)));
+    return scheduleAt(Clock::now() + std::max(0.0, interval), interval, repeats, std::move(action));
 }
 
-Timer::Timer(TimeInterval interval, bool repeats, Action action)
+std::unique_ptr<Timer> Timer::scheduleAt(TimeInterval fireDate, TimeInterval interval, bool repeats,
+                                         Action action) {
+    return std::unique_ptr<Timer>(new Timer(fireDate, interval, repeats, std::move(action)));
+}
+
+Timer::Timer(TimeInterval fireDate, TimeInterval interval, bool repeats, Action action)
     : seconds(std::max(0.0, interval)), repeats(repeats), action(std::move(action)),
       qtimer(std::make_unique<QTimer>()) {
     qtimer->setSingleShot(true);
     qtimer->setTimerType(Qt::PreciseTimer);
     QObject::connect(qtimer.get(), &QTimer::timeout, [this] { elapsed(); });
-    arm(seconds);
+    arm(fireDate);
 }
 
 Timer::~Timer() = default;
 
-void Timer::arm(TimeInterval delay) {
-    nextFire = Clock::now() + delay;
-    const double ms = std::ceil(delay * 1000.0);
+void Timer::arm(TimeInterval fireDate) {
+    nextFire = fireDate;
+    const double ms = std::ceil((fireDate - Clock::now()) * 1000.0);
     qtimer->start(int(std::clamp(ms, 0.0, double(INT_MAX))));
 }
 
@@ -43,7 +48,15 @@ void Timer::fire() {
 
 void Timer::elapsed() {
     if (!valid) return;
-    if (repeats) arm(std::max(seconds, 0.001));
+    if (repeats) {
+        // The schedule follows the fire dates, not the late wake-ups, so that a repeating timer stays on
+        // its grid; fire dates that already passed are skipped.
+        const double step = std::max(seconds, 0.001);
+        const TimeInterval now = Clock::now();
+        TimeInterval next = nextFire + step;
+        if (next <= now) next += step * std::floor((now - next) / step + 1.0);
+        arm(next);
+    }
     fire();
 }
 

@@ -17,6 +17,9 @@ public:
     using Action = std::function<void(Timer&)>;
 
     static std::unique_ptr<Timer> schedule(TimeInterval interval, bool repeats, Action action);
+    // First fires at the given date (at once when it has passed), then every interval when repeating.
+    static std::unique_ptr<Timer> scheduleAt(TimeInterval fireDate, TimeInterval interval, bool repeats,
+                                             Action action);
     ~Timer();
 
     TimeInterval fireDate() const { return nextFire; }
@@ -27,8 +30,8 @@ public:
     void fire();
 
 private:
-    Timer(TimeInterval interval, bool repeats, Action action);
-    void arm(TimeInterval delay);
+    Timer(TimeInterval fireDate, TimeInterval interval, bool repeats, Action action);
+    void arm(TimeInterval fireDate);
     void elapsed();
 
     TimeInterval seconds;

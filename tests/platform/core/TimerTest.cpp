@@ -1,5 +1,6 @@
-#include "platform/core/Clock.h"
 #include "platform/core/Timer.h"
+#include "platform/core/Clock.h"
+#include "support/EventLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -39,4 +40,22 @@ TEST_F(TimerTest, ActionMayDestroyItsTimer) {
     timer = Timer::schedule(5, false, [&](Timer&) { timer.reset(); });
     timer->fire();
     EXPECT_EQ(timer, nullptr);
+}
+
+TEST_F(TimerTest, FirstFireDateIsGivenAndRepeatsStayOnTheirGrid) {
+    // The timer is due at once; the clock says how late the event loop runs it.
+    struct Case {
+        double wokeAt;
+        double nextFire;
+    };
+    for (const Case& c : {Case{1000.3, 1060.0}, Case{1130.0, 1180.0}}) {
+        Clock::setNow(1000.0);
+        int fired = 0;
+        auto timer = Timer::scheduleAt(1000.0, 60, true, [&](Timer&) { ++fired; });
+        EXPECT_DOUBLE_EQ(timer->fireDate(), 1000.0);
+        Clock::setNow(c.wokeAt);
+        ASSERT_TRUE(support::runLoopUntil([&] { return fired == 1; }));
+        EXPECT_DOUBLE_EQ(timer->fireDate(), c.nextFire) << c.wokeAt;
+        EXPECT_TRUE(timer->isValid());
+    }
 }
