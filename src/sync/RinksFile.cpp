@@ -12,8 +12,9 @@ void decodeLogo(DataDecoder& decoder, std::optional<platform::TimeInterval>& dat
 }
 
 RinkRecord decodeRink(DataDecoder& decoder) {
-    RinkRecord rink;
-    rink.rinkID = decoder.getInt();
+    RinkRecord record;
+    record.rinkID = decoder.getInt();
+    RinkInfoFields& rink = record.fields;
     rink.name = decoder.getString();
     rink.street = decoder.getString();
     rink.city = decoder.getString();
@@ -28,7 +29,7 @@ RinkRecord decodeRink(DataDecoder& decoder) {
     rink.dataPath = decoder.getString();
     decodeLogo(decoder, rink.logoFileDate, rink.logoFileSize);
     decodeLogo(decoder, rink.darkLogoFileDate, rink.darkLogoFileSize);
-    return rink;
+    return record;
 }
 
 } // namespace

@@ -53,8 +53,9 @@ private:
 
 std::optional<RinkRecord> decodeRink(const Value& value) {
     StrictObject object(value);
-    RinkRecord rink;
-    rink.rinkID = object.integer("rinkID");
+    RinkRecord record;
+    record.rinkID = object.integer("rinkID");
+    RinkInfoFields& rink = record.fields;
     rink.name = object.string("name");
     rink.street = object.string("street");
     rink.city = object.string("city");
@@ -72,7 +73,7 @@ std::optional<RinkRecord> decodeRink(const Value& value) {
     rink.darkLogoFileDate = object.number("darkLogoFileDate");
     rink.darkLogoFileSize = object.integer("darkLogoFileSize");
     if (!object.isValid()) return std::nullopt;
-    return rink;
+    return record;
 }
 
 } // namespace

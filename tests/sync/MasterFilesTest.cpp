@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 using platform::Data;
 
@@ -24,8 +25,9 @@ Data defsBytes() {
     return e.data();
 }
 
-void putRink(DataEncoder& e, const RinkRecord& r) {
-    e.putInt(r.rinkID);
+void putRink(DataEncoder& e, const RinkRecord& record) {
+    const RinkInfoFields& r = record.fields;
+    e.putInt(record.rinkID);
     for (const auto* s : {&r.name, &r.street, &r.city, &r.state, &r.zip})
         e.putString(*s);
     e.putUInt64(r.phone);
@@ -46,32 +48,41 @@ void putRink(DataEncoder& e, const RinkRecord& r) {
 }
 
 RinkRecord withLogo() {
-    return {7,
-            "North Arena",
-            "1 Ice Way",
-            "Frostville",
-            "MN",
-            "55001",
-            0xA6125551234,
-            45.5,
-            -93.25,
-            "America/Chicago",
-            "https://north.example",
-            "https://data.example",
-            "rinks/7",
-            700000001.0,
-            4321,
-            std::nullopt,
-            0};
+    RinkRecord r;
+    r.rinkID = 7;
+    r.fields = {"North Arena",
+                "1 Ice Way",
+                "Frostville",
+                "MN",
+                "55001",
+                0xA6125551234,
+                45.5,
+                -93.25,
+                "America/Chicago",
+                "https://north.example",
+                "https://data.example",
+                "rinks/7",
+                700000001.0,
+                4321,
+                std::nullopt,
+                0};
+    return r;
 }
 
 RinkRecord darkOnly() {
     RinkRecord r;
     r.rinkID = 9;
-    r.name = "South";
-    r.darkLogoFileDate = 700000002.0;
-    r.darkLogoFileSize = 99;
+    r.fields.name = "South";
+    r.fields.darkLogoFileDate = 700000002.0;
+    r.fields.darkLogoFileSize = 99;
     return r;
+}
+
+auto tied(const RinkRecord& record) {
+    const RinkInfoFields& f = record.fields;
+    return std::tie(record.rinkID, f.name, f.street, f.city, f.state, f.zip, f.phone, f.latitude, f.longitude,
+                    f.timeZone, f.websiteUrl, f.serverUrl, f.dataPath, f.logoFileDate, f.logoFileSize,
+                    f.darkLogoFileDate, f.darkLogoFileSize);
 }
 
 Data rinksBytes() {
@@ -120,10 +131,10 @@ TEST(MasterFiles, RinksFileGivesAbsentLogosNoDateAndSizeZero) {
     ASSERT_TRUE(file);
     EXPECT_EQ(file->date, 700000003.0);
     ASSERT_EQ(file->rinks.size(), 2u);
-    EXPECT_EQ(file->rinks[0], withLogo());
-    EXPECT_EQ(file->rinks[1], darkOnly());
-    EXPECT_FALSE(file->rinks[1].logoFileDate);
-    EXPECT_EQ(file->rinks[1].logoFileSize, 0);
+    EXPECT_TRUE(tied(file->rinks[0]) == tied(withLogo()));
+    EXPECT_TRUE(tied(file->rinks[1]) == tied(darkOnly()));
+    EXPECT_FALSE(file->rinks[1].fields.logoFileDate);
+    EXPECT_EQ(file->rinks[1].fields.logoFileSize, 0);
 }
 
 TEST(MasterFiles, RootFileSkipsTheUnusedFieldsAndKeepsEveryDatedEntry) {

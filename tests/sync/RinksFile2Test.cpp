@@ -1,5 +1,5 @@
-#include "sync/PhoneNumber.h"
 #include "sync/RinksFile2.h"
+#include "sync/PhoneNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,8 @@ TEST(RinksFile2, EveryKeyBecomesItsRinkField) {
     ASSERT_TRUE(file);
     EXPECT_EQ(file->fileDate, 1.5);
     ASSERT_EQ(file->rinks.size(), 1u);
-    const RinkRecord& rink = file->rinks[0];
-    EXPECT_EQ(rink.rinkID, 12);
+    EXPECT_EQ(file->rinks[0].rinkID, 12);
+    const RinkInfoFields& rink = file->rinks[0].fields;
     EXPECT_EQ(rink.name, "Lakeside");
     EXPECT_EQ(rink.zip, "53001");
     EXPECT_EQ(rink.phone, *packPhoneNumber("(414) 555-0199"));
