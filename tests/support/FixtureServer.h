@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/core/TimeInterval.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace support {
+
+// The data server of tests: HTTP on 127.0.0.1 with an ephemeral port, serving the files of a
+// folder and answering scripted paths the way a test says. Every request is recorded.
+class FixtureServer final {
+public:
+    enum class Behaviour {
+        answer,             // status, headers and body as given
+        truncatedBody,      // announces the body's length, sends half of it and closes
+        closeWithoutAnswer, // closes the connection before any byte of an answer (Qt then retries once)
+        noAnswer,           // keeps the connection open and silent until the server stops
+    };
+
+    struct Answer {
+        int status = 200;
+        std::string body;
+        std::vector<std::pair<std::string, std::string>> headers;
+        std::chrono::milliseconds delay{0}; // before the behaviour starts
+        Behaviour behaviour = Behaviour::answer;
+    };
+
+    struct Request {
+        std::string path;                           // as sent: still percent-encoded, with any query
+        platform::TimeInterval time = 0;            // the platform clock at arrival
+        std::map<std::string, std::string> headers; // names in lower case
+    };
+
+    FixtureServer();
+    // Releases silent and delayed answers, then stops the server.
+    ~FixtureServer();
+    FixtureServer(const FixtureServer&) = delete;
+    FixtureServer& operator=(const FixtureServer&) = delete;
+
+    int port() const { return boundPort; }
+    // "http://127.0.0.1:<port>" followed by the path.
+    std::string url(const std::string& path) const;
+
+    // The folder whose files answer unscripted paths (404 when missing or outside it).
+    void setFolder(std::filesystem::path folder);
+    // Answers the path (as sent) this way until scripted again or unscripted.
+    void script(const std::string& path, Answer answer);
+    void unscript(const std::string& path);
+
+    std::vector<Request> requests() const;
+    int count(const std::string& path) const;
+    // Forgets the recorded requests.
+    void clear();
+
+private:
+    void respond(const httplib::Request& request, httplib::Response& response);
+    void serveFile(const std::string& decodedPath, httplib::Response& response) const;
+    // Waits for the time or until the server stops; answers whether it stops.
+    bool waitOrStop(std::chrono::milliseconds delay);
+
+    std::unique_ptr<httplib::Server> server;
+    int boundPort = 0;
+    std::thread listener;
+
+    mutable std::mutex mutex;
+    std::condition_variable stopped;
+    bool stopping = false;
+    std::filesystem::path folder;
+    std::map<std::string, Answer> scripts;
+    std::vector<Request> recorded;
+};
+
+} // namespace support
