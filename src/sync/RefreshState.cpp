@@ -42,6 +42,10 @@ RefreshState::RequestEnd RefreshState::finishRequest(std::string_view url, platf
     const auto found = std::find(requestedFiles.begin(), requestedFiles.end(), url);
     if (found == requestedFiles.end()) return RequestEnd::notOutstanding;
     requestedFiles.erase(found);
+    return settle(now);
+}
+
+RefreshState::RequestEnd RefreshState::settle(platform::TimeInterval now) {
     if (refreshInProgress && requestedFiles.empty()) {
         refreshInProgress = false;
         if (errorCode == ErrorCode::noError) {

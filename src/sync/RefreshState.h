@@ -39,6 +39,8 @@ struct RefreshState {
         rearmTimer,     // removed; the next refresh must be computed again
     };
     RequestEnd finishRequest(std::string_view url, platform::TimeInterval now);
+    // The same end rule without a request: ends a refresh that has nothing outstanding.
+    RequestEnd settle(platform::TimeInterval now);
 
     // Records one error: connectionError outlives every later error of the
     // refresh, the others replace each other; the entry joins the rolling log.

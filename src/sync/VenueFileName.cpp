@@ -72,3 +72,9 @@ std::optional<std::int64_t> parseSchedulesFileName(std::string_view fileName) {
 std::string schedulesFileName(std::int64_t venueID) {
     return fmt::format("venue-{}_schedules.b1", venueID);
 }
+
+PathExtension splitPathExtension(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return {name, {}};
+    return {name.substr(0, dot), name.substr(dot + 1)};
+}

@@ -27,5 +27,12 @@ std::optional<std::int64_t> parseSchedulesFileName(std::string_view fileName);
 // The canonical schedules file name of a venue.
 std::string schedulesFileName(std::int64_t venueID);
 
+// A file name split before its extension (the part after the last "."; none for ".name").
+struct PathExtension {
+    std::string_view base;
+    std::string_view extension;
+};
+PathExtension splitPathExtension(std::string_view name);
+
 // A decimal number of digits alone that fits in 63 bits.
 std::optional<std::int64_t> parseDecimalDigits(std::string_view text);
