@@ -1,11 +1,11 @@
 #include "sync/DefsFile.h"
 
-#include "sync/DecodedCount.h"
+#include "sync/RecordDecoding.h"
 
 std::optional<DefsFile> DefsFile::decode(DataDecoder& decoder) {
     DefsFile file;
     file.date = decoder.getDouble();
-    const auto count = decodeCount(decoder);
+    const auto count = readCount(decoder);
     if (!count) return std::nullopt;
     for (std::int64_t i = 0; i < *count && !decoder.failed(); ++i) {
         platform::Rgba color;

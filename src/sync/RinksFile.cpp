@@ -1,6 +1,6 @@
 #include "sync/RinksFile.h"
 
-#include "sync/DecodedCount.h"
+#include "sync/RecordDecoding.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ RinkRecord decodeRink(DataDecoder& decoder) {
 std::optional<RinksFile> RinksFile::decode(DataDecoder& decoder) {
     RinksFile file;
     file.date = decoder.getDouble();
-    const auto count = decodeCount(decoder);
+    const auto count = readCount(decoder);
     if (!count) return std::nullopt;
     for (std::int64_t i = 0; i < *count && !decoder.failed(); ++i)
         file.rinks.push_back(decodeRink(decoder));

@@ -3,10 +3,10 @@
 #include "platform/core/TimeInterval.h"
 #include "sync/AppVersion.h"
 #include "sync/DataDecoder.h"
+#include "sync/RecordDecoding.h"
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 // "root.b1": the released versions, the update page and the dates of the master files.
@@ -14,8 +14,8 @@ struct RootFile {
     PackedVersion currentVersion = 0;
     PackedVersion minimumVersion = 0;
     std::string updateURL;
-    // (file name, date) in file order.
-    std::vector<std::pair<std::string, platform::TimeInterval>> fileDates;
+    // In file order.
+    std::vector<DatedFile> fileDates;
 
     // The whole file from its start; none when it is truncated or holds a negative count.
     static std::optional<RootFile> decode(DataDecoder& decoder);

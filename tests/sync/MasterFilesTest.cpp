@@ -145,7 +145,9 @@ TEST(MasterFiles, RootFileSkipsTheUnusedFieldsAndKeepsEveryDatedEntry) {
     EXPECT_EQ(file->updateURL, "https://glissara.example/update");
     const std::vector<std::pair<std::string, double>> expected{
         {"defs.b1", 1.5}, {"other.b1", 2.5}, {"rinks.b1", 3.5}};
-    EXPECT_EQ(file->fileDates, expected);
+    std::vector<std::pair<std::string, double>> entries;
+    for (const DatedFile& entry : file->fileDates) entries.emplace_back(entry.name, entry.date);
+    EXPECT_EQ(entries, expected);
 }
 
 TEST(MasterFiles, DamagedFilesAreRefusedWithoutReadingPastTheirEnd) {
