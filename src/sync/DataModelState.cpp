@@ -69,10 +69,11 @@ void DataModel::restoreState(const Value::Dictionary& state) {
         const auto url = stringOf(valueFor(state, "glissaraServerURL"));
         if (url && platform::Url::isHttpUrl(*url)) glissaraServerURL_ = *url;
     }
+    // The refresh state goes in place before any request is registered in it.
+    restoreKeys(state);
     readDefsFile();
     readRinksFile();
     restoreRecentRinks(valueFor(state, "recentRinks"));
-    restoreKeys(state);
     freeMemoryTimer_ =
         platform::Timer::schedule(freeMemoryInterval, true, [this](platform::Timer&) { freeMemory(); });
     setRefreshTimer();
