@@ -139,14 +139,28 @@ protected:
         support::drainMainThread();
     }
 
+    // Runs the main loop until the running master refresh has ended and armed the next one.
+    void awaitRefreshEnd() {
+        ASSERT_TRUE(support::runLoopUntil([&] {
+            return !model->refreshInProgress() && model->refreshTimer() && model->refreshTimer()->isValid();
+        }));
+        settle();
+    }
+
     // The master refresh the timer brings, run to its end.
     void fireMasterRefresh() {
         ASSERT_TRUE(model->refreshTimer());
         model->refreshTimer()->fire();
-        ASSERT_TRUE(support::runLoopUntil([&] { return !model->refreshInProgress(); }));
-        settle();
+        awaitRefreshEnd();
     }
 
+    static support::FixtureServer::Answer answer(int status, std::string body, int delayMs = 0) {
+        support::FixtureServer::Answer scripted;
+        scripted.status = status;
+        scripted.body = std::move(body);
+        scripted.delay = std::chrono::milliseconds(delayMs);
+        return scripted;
+    }
     void script(const std::string& path, support::FixtureServer::Answer answer) {
         server->script(path, std::move(answer));
         scripted.insert(path);
