@@ -117,7 +117,8 @@ void DataSource::reportHTTPError(int statusCode, const std::string& url) {
              fmt::format("{}\n{} - {}", url, statusCode, platform::localizedStringForStatusCode(statusCode)));
 }
 
-void DataSource::reportTransportError(const std::optional<platform::UrlError>& error, const std::string& url) {
+void DataSource::reportTransportError(const std::optional<platform::UrlError>& error,
+                                      const std::string& url) {
     if (!error) {
         logError(ErrorCode::serverError, url);
         return;
@@ -163,7 +164,8 @@ void DataSource::handleResponse(const Response& response, const std::string& url
     }
 }
 
-void DataSource::handleDownloadResponse(const Response& response, const std::string& url, const Handler& handler,
+void DataSource::handleDownloadResponse(const Response& response, const std::string& url,
+                                        const Handler& handler,
                                         const std::function<void(const DownloadStatus&)>& setStatus) {
     if (response.statusCode && *response.statusCode == 200 && response.body && !response.body->empty()) {
         handler(*response.body);

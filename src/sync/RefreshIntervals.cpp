@@ -10,8 +10,8 @@ std::optional<platform::TimeInterval> after(std::optional<platform::TimeInterval
 }
 } // namespace
 
-std::optional<platform::TimeInterval> nextRefreshTime(const RefreshState& state, const RefreshIntervals& intervals,
-                                                      platform::TimeInterval now) {
+std::optional<platform::TimeInterval>
+nextRefreshTime(const RefreshState& state, const RefreshIntervals& intervals, platform::TimeInterval now) {
     switch (state.errorCode) {
     case ErrorCode::connectionError:
         return after(state.errorTimeStamp, intervals.connectionRetry);

@@ -16,8 +16,8 @@ struct RefreshIntervals {
 };
 
 // The time of the next refresh; none when the time stamp it counts from is missing.
-std::optional<platform::TimeInterval> nextRefreshTime(const RefreshState& state, const RefreshIntervals& intervals,
-                                                      platform::TimeInterval now);
+std::optional<platform::TimeInterval>
+nextRefreshTime(const RefreshState& state, const RefreshIntervals& intervals, platform::TimeInterval now);
 
 // Seconds from now to the time, at least the minimum; the minimum when there is no time.
 platform::TimeInterval refreshTimerInterval(std::optional<platform::TimeInterval> time,

@@ -52,14 +52,15 @@ std::shared_ptr<Record> firstMatch(const std::vector<std::shared_ptr<Record>>& r
 std::string optionalDateDescription(std::optional<platform::TimeInterval> date) {
     if (!date) return "nil";
     const auto parts = platform::Calendar::components(*date, platform::TimeZone("UTC"));
-    return fmt::format("Optional({:04}-{:02}-{:02} {:02}:{:02}:{:02} +0000)", parts.year, parts.month, parts.day,
-                       parts.hour, parts.minute, parts.second);
+    return fmt::format("Optional({:04}-{:02}-{:02} {:02}:{:02}:{:02} +0000)", parts.year, parts.month,
+                       parts.day, parts.hour, parts.minute, parts.second);
 }
 
 } // namespace
 
 RinkData::RinkData(std::int64_t rinkID)
-    : DataSource(intervals), rinkID(rinkID), supportFolder(appSupportURL() / fmt::format("rink-{}", rinkID)) {}
+    : DataSource(intervals), rinkID(rinkID), supportFolder(appSupportURL() / fmt::format("rink-{}", rinkID)) {
+}
 
 RinkData::~RinkData() = default;
 

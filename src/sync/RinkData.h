@@ -96,10 +96,10 @@ public:
     std::shared_ptr<Photo> coverPhotoCache() const;
     std::optional<Notices> noticesCache() const;
     std::optional<Albums> albumListCache() const;
-    std::optional<Photos> photoListCache() const;      // ascending by photoID
+    std::optional<Photos> photoListCache() const; // ascending by photoID
     std::vector<std::int64_t> dismissedNotices() const;
     std::optional<Folders> folderListCache() const;
-    std::optional<Docs> documentListCache() const;     // ascending by docID
+    std::optional<Docs> documentListCache() const; // ascending by docID
     std::filesystem::path rinkSupportFolderURL() const override { return supportFolder; }
 
     // Lookups; each reads its collection from the cache first when it has not been read.
@@ -167,7 +167,8 @@ public:
     // Weekly files: the download of one, and the upkeep of a venue's weeks after its schedules
     // file was confirmed (failed downloads again, this and next week's files when missing or
     // stale, other weeks' files when stale, and the removal of weekly files outside the range).
-    void requestWeeklySchedule(const std::shared_ptr<WeeklySchedule>& week, const std::string& fileName) override;
+    void requestWeeklySchedule(const std::shared_ptr<WeeklySchedule>& week,
+                               const std::string& fileName) override;
     void handleWeeklyResponse(const Response& response, const std::string& url,
                               const std::shared_ptr<WeeklySchedule>& week);
     void postWeeklyScheduleChanged(std::int64_t venueID, DayCode weekOf) const;
@@ -177,7 +178,8 @@ public:
     // that decodes is kept, stored with its announced date and checked against its announced
     // size (a mismatch brings the next refresh forward); a failed one keeps its failure status
     // until the next sync of its folder after a refresh.
-    void requestPhotoImage(const std::shared_ptr<Photo>& photo, const std::string& fileName, int version) override;
+    void requestPhotoImage(const std::shared_ptr<Photo>& photo, const std::string& fileName,
+                           int version) override;
     void requestDocumentThumbnail(const std::shared_ptr<Doc>& doc, const std::string& fileName,
                                   int version) override;
     void requestDocument(const std::shared_ptr<Doc>& doc, const std::string& fileName) override;
@@ -267,7 +269,8 @@ private:
     bool syncVersions(const ImageOwner& owner);
 
     void logInvalidData(const std::string& fileName);
-    void saveReceivedFile(const platform::Data& body, const std::string& fileName, platform::TimeInterval date);
+    void saveReceivedFile(const platform::Data& body, const std::string& fileName,
+                          platform::TimeInterval date);
     // The date check: false (with the mismatch logged and recorded) when the announced date is
     // set and differs from the file's own date.
     bool checkFileDate(platform::TimeInterval fileDate, std::optional<platform::TimeInterval> announced,

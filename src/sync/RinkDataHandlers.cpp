@@ -115,7 +115,8 @@ void RinkData::checkListedFiles(const std::vector<DatedFile>& files) {
                 file.name, file.date, [this] { syncPhotoFiles(); }, [this] { requestPhotoCollectionFile(); });
         } else if (file.name == "docCollection.b1") {
             checkCachedFile(
-                file.name, file.date, [this] { syncDocumentFiles(); }, [this] { requestDocCollectionFile(); });
+                file.name, file.date, [this] { syncDocumentFiles(); },
+                [this] { requestDocCollectionFile(); });
         } else if (const auto venue = venueOfSchedulesEntry(file.name)) {
             checkCachedFile(
                 schedulesFileName(venue->venueID), file.date, [&] { syncWeeklyFiles(venue); },
@@ -125,7 +126,8 @@ void RinkData::checkListedFiles(const std::vector<DatedFile>& files) {
 }
 
 void RinkData::handleMainFile(const platform::Data& body) {
-    platform::trace(fmt::format("received main file for {}  {} bytes\n", name(), groupedIntegerString(body.size())));
+    platform::trace(
+        fmt::format("received main file for {}  {} bytes\n", name(), groupedIntegerString(body.size())));
     const auto file = MainFile::decode(body);
     if (!file) {
         logInvalidData("main.b1");
@@ -194,7 +196,8 @@ void RinkData::handlePhotoCollectionFile(const platform::Data& body) {
 }
 
 void RinkData::handleDocCollectionFile(const platform::Data& body) {
-    platform::trace(fmt::format("received document collection file  {} bytes\n", groupedIntegerString(body.size())));
+    platform::trace(
+        fmt::format("received document collection file  {} bytes\n", groupedIntegerString(body.size())));
     DataDecoder decoder(body);
     const platform::TimeInterval date = decoder.getDouble();
     auto collection = decodeDocCollection(decoder);
@@ -234,8 +237,9 @@ void RinkData::handleSchedulesFile(const std::shared_ptr<Venue>& venue, const pl
             if (!week || week->venueID != venue->venueID) continue;
             // Looked up over the whole list, so that a week outside the published range is
             // updated like any other rather than added once more.
-            const auto later = std::upper_bound(weeks.begin(), weeks.end(), week->weekOf,
-                                                [](DayCode code, const auto& held) { return code < held->weekOf; });
+            const auto later =
+                std::upper_bound(weeks.begin(), weeks.end(), week->weekOf,
+                                 [](DayCode code, const auto& held) { return code < held->weekOf; });
             if (later != weeks.begin() && (*(later - 1))->weekOf == week->weekOf)
                 (*(later - 1))->fileDate = entry.date;
             else
@@ -246,7 +250,8 @@ void RinkData::handleSchedulesFile(const std::shared_ptr<Venue>& venue, const pl
         announced = venue->schedulesFileDate;
     }
     postNotification(NotificationName::schedulesChanged, notificationSender());
-    const std::string firstLine = "date mismatch for " + fileName + " - " + name() + " (" + venue->title() + ")";
+    const std::string firstLine =
+        "date mismatch for " + fileName + " - " + name() + " (" + venue->title() + ")";
     if (checkFileDate(file->date, announced, firstLine, true)) syncWeeklyFiles(venue);
 }
 

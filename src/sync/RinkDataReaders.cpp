@@ -96,8 +96,8 @@ void RinkData::readMainFile() {
 
     Venues venues;
     for (const auto& entry : decoded->venues)
-        venues.push_back(
-            std::make_shared<Venue>(entry.venueID, entry.kind, entry.name, entry.note, entry.displayOrder, this));
+        venues.push_back(std::make_shared<Venue>(entry.venueID, entry.kind, entry.name, entry.note,
+                                                 entry.displayOrder, this));
     bool photosFolderChanged = false;
     bool documentsFolderChanged = false;
     {
@@ -115,11 +115,14 @@ void RinkData::readMainFile() {
     }
     postNotification(NotificationName::venuesChanged, notificationSender());
     if (photosFolderChanged) postNotification(NotificationName::photoCollectionChanged, notificationSender());
-    if (documentsFolderChanged) postNotification(NotificationName::docCollectionChanged, notificationSender());
+    if (documentsFolderChanged)
+        postNotification(NotificationName::docCollectionChanged, notificationSender());
 }
 
-void RinkData::readCollectionFile(const std::string& fileName, std::optional<platform::TimeInterval> announced,
-                                  const std::function<bool(DataDecoder&)>& parse, void (RinkData::*request)()) {
+void RinkData::readCollectionFile(const std::string& fileName,
+                                  std::optional<platform::TimeInterval> announced,
+                                  const std::function<bool(DataDecoder&)>& parse,
+                                  void (RinkData::*request)()) {
     const std::filesystem::path file = supportFolder / fileName;
     const auto date = fileModificationDate(file);
     const auto bytes = date && *date == announced ? platform::FileManager::readFile(file) : std::nullopt;
@@ -146,7 +149,8 @@ void RinkData::readPhotoCollectionFile() {
 
 void RinkData::readDocCollectionFile() {
     readCollectionFile(
-        "docCollection.b1", docsFileDate(), [this](DataDecoder& decoder) { return parseDocCollection(decoder); },
+        "docCollection.b1", docsFileDate(),
+        [this](DataDecoder& decoder) { return parseDocCollection(decoder); },
         &RinkData::requestDocCollectionFile);
 }
 
@@ -180,7 +184,8 @@ void RinkData::readSchedulesFile(Venue& venue) {
         if (!week || week->venueID != venue.venueID) continue;
         weeks.push_back(std::make_shared<WeeklySchedule>(&venue, week->weekOf, entry.date));
     }
-    std::stable_sort(weeks.begin(), weeks.end(), [](const auto& a, const auto& b) { return a->weekOf < b->weekOf; });
+    std::stable_sort(weeks.begin(), weeks.end(),
+                     [](const auto& a, const auto& b) { return a->weekOf < b->weekOf; });
     std::lock_guard guard(storeLock());
     venue.schedulesFilesRead = true;
     venue.schedulesCache = std::move(weeks);
@@ -195,7 +200,8 @@ std::optional<RinkData::Notices> RinkData::decodeNotices(DataDecoder& decoder) c
         const DayCode date = decoder.getUInt32();
         std::string summary = decoder.getString();
         std::string detail = decoder.getString();
-        notices.push_back(std::make_shared<const Notice>(noticeID, date, std::move(summary), std::move(detail)));
+        notices.push_back(
+            std::make_shared<const Notice>(noticeID, date, std::move(summary), std::move(detail)));
     }
     if (decoder.failed()) return std::nullopt;
     return notices;
@@ -231,8 +237,8 @@ std::optional<RinkData::PhotoCollection> RinkData::decodePhotoCollection(DataDec
         auto record = readPhotoRecord(decoder);
         if (!record) return std::nullopt;
         collection.photos.push_back(std::make_shared<Photo>(record->photoID, std::move(record->title),
-                                                            std::move(record->descr), std::move(record->versions),
-                                                            this));
+                                                            std::move(record->descr),
+                                                            std::move(record->versions), this));
     }
     const auto albumCount = readCount(decoder);
     if (!albumCount) return std::nullopt;
@@ -242,8 +248,8 @@ std::optional<RinkData::PhotoCollection> RinkData::decodePhotoCollection(DataDec
         std::string descr = decoder.getString();
         auto photoIDs = readIDs(decoder);
         if (!photoIDs) return std::nullopt;
-        collection.albums.push_back(
-            std::make_shared<PhotoAlbum>(albumID, std::move(title), std::move(descr), std::move(*photoIDs), this));
+        collection.albums.push_back(std::make_shared<PhotoAlbum>(albumID, std::move(title), std::move(descr),
+                                                                 std::move(*photoIDs), this));
     }
     if (decoder.failed()) return std::nullopt;
     std::stable_sort(collection.photos.begin(), collection.photos.end(),
@@ -281,8 +287,9 @@ std::optional<RinkData::DocCollection> RinkData::decodeDocCollection(DataDecoder
         const platform::TimeInterval fileDate = decoder.getDouble();
         auto versions = readImageVersions(decoder);
         if (!versions) return std::nullopt;
-        collection.documents.push_back(std::make_shared<Doc>(docID, std::move(title), std::move(descr), pageCount,
-                                                             fileSize, fileDate, std::move(*versions), this));
+        collection.documents.push_back(std::make_shared<Doc>(docID, std::move(title), std::move(descr),
+                                                             pageCount, fileSize, fileDate,
+                                                             std::move(*versions), this));
     }
     const auto folderCount = readCount(decoder);
     if (!folderCount) return std::nullopt;

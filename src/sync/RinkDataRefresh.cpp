@@ -63,11 +63,13 @@ void RinkData::requestNoticesFile() {
 }
 
 void RinkData::requestPhotoCollectionFile() {
-    requestDataFile("photoCollection.b1", [this](const platform::Data& body) { handlePhotoCollectionFile(body); });
+    requestDataFile("photoCollection.b1",
+                    [this](const platform::Data& body) { handlePhotoCollectionFile(body); });
 }
 
 void RinkData::requestDocCollectionFile() {
-    requestDataFile("docCollection.b1", [this](const platform::Data& body) { handleDocCollectionFile(body); });
+    requestDataFile("docCollection.b1",
+                    [this](const platform::Data& body) { handleDocCollectionFile(body); });
 }
 
 void RinkData::requestSchedulesFile(const std::shared_ptr<Venue>& venue) {
@@ -76,7 +78,8 @@ void RinkData::requestSchedulesFile(const std::shared_ptr<Venue>& venue) {
 }
 
 void RinkData::handleMasterFile(const platform::Data& body) {
-    platform::trace(fmt::format("received master file for {}  {} bytes\n", name(), groupedIntegerString(body.size())));
+    platform::trace(
+        fmt::format("received master file for {}  {} bytes\n", name(), groupedIntegerString(body.size())));
     const auto master = MasterFile::decode(body);
     if (!master) {
         logInvalidData("master.b1");
@@ -87,8 +90,9 @@ void RinkData::handleMasterFile(const platform::Data& body) {
         mainFileDate_ = master->mainFileDate;
     }
     // A name that is no plain file name never names a cached file.
-    const platform::TimeInterval cached =
-        isPlainFileName(master->mainFileName) ? fileModificationInterval(supportFolder / master->mainFileName) : 0;
+    const platform::TimeInterval cached = isPlainFileName(master->mainFileName)
+                                              ? fileModificationInterval(supportFolder / master->mainFileName)
+                                              : 0;
     if (cached != master->mainFileDate)
         requestMainFile();
     else
@@ -124,7 +128,8 @@ void RinkData::updateMain() {
         "photoCollection.b1", photosFileDate(), [this] { syncPhotoFiles(); },
         [this] { requestPhotoCollectionFile(); });
     checkCachedFile(
-        "docCollection.b1", docsFileDate(), [this] { syncDocumentFiles(); }, [this] { requestDocCollectionFile(); });
+        "docCollection.b1", docsFileDate(), [this] { syncDocumentFiles(); },
+        [this] { requestDocCollectionFile(); });
 }
 
 std::optional<platform::TimeInterval> RinkData::nextRefreshTime(const RefreshState& state,

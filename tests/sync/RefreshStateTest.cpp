@@ -1,5 +1,5 @@
-#include "sync/DateText.h"
 #include "sync/RefreshState.h"
+#include "sync/DateText.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,8 @@ TEST(RefreshState, AfterAnErrorEveryCompletionRearmsAndTheLogSurvivesTheEnd) {
 }
 
 TEST(RefreshState, ErrorLogEntriesAndTheRollingLimit) {
-    EXPECT_EQ(errorLogEntry(t0, ErrorCode::serverError, "msg"), dateTimeString(t0) + "  --  Server error\nmsg");
+    EXPECT_EQ(errorLogEntry(t0, ErrorCode::serverError, "msg"),
+              dateTimeString(t0) + "  --  Server error\nmsg");
     EXPECT_EQ(errorLogEntry(t0, ErrorCode::noError, "msg"), dateTimeString(t0) + "\nmsg");
     EXPECT_EQ(errorLogEntry(t0, ErrorCode::invalidData, ""), dateTimeString(t0) + "  --  Invalid data");
 
@@ -75,4 +76,3 @@ TEST(RefreshState, ErrorLogEntriesAndTheRollingLimit) {
         accented += "\xC3\xA9";
     EXPECT_EQ(appendingErrorLogEntry(accented, "new"), accented + "\n\nnew");
 }
-

@@ -57,7 +57,7 @@ public:
 // A data server on 127.0.0.1 serving a copy of the publication of rink.json, an empty
 // application-support folder, the error log, the rink list's record and a fixed clock.
 class RinkDataTest : public testing::Test {
-protected:
+public:
     static void SetUpTestSuite() {
         publication = new support::TemporaryFolder;
         PublishOptions options;
@@ -93,6 +93,11 @@ protected:
     }
 
     void TearDown() override {
+        // Answers held back are released: every store still kept by a request or a post it
+        // made then goes away while the main loop runs.
+        serverHolder.reset();
+        EXPECT_TRUE(
+            support::runLoopUntil([] { return platform::InstanceCounted<RinkData>::liveInstances() == 0; }));
         support::drainMainThread();
         setRinkDataOwner(nullptr);
         setRinkListOwner(nullptr);
@@ -125,9 +130,8 @@ protected:
     std::filesystem::path servedFile(const std::string& name) const {
         return serverRoot(served.path()) / (rinkPath + name);
     }
-    std::filesystem::path cachedFile(const std::string& name) const {
-        return appSupport.path() / "rink-101" / name;
-    }
+    std::filesystem::path rinkFolder() const { return appSupport.path() / "rink-101"; }
+    std::filesystem::path cachedFile(const std::string& name) const { return rinkFolder() / name; }
     std::string serverPath(const std::string& name) const { return "/glissara/" + rinkPath + name; }
     std::string fileURL(const std::string& name) const { return server.url(serverPath(name)); }
     int requests(const std::string& name) const { return server.count(serverPath(name)); }
@@ -161,13 +165,27 @@ protected:
         EXPECT_TRUE(bytes) << file;
         return bytes.value_or(Data{});
     }
+    static support::FixtureServer::Answer answer(int status, const std::string& body, int delayMs = 0) {
+        support::FixtureServer::Answer reply;
+        reply.status = status;
+        reply.body = body;
+        reply.delay = std::chrono::milliseconds(delayMs);
+        return reply;
+    }
+    // An answer that never comes while the test runs.
+    static support::FixtureServer::Answer silence() {
+        support::FixtureServer::Answer reply;
+        reply.behaviour = support::FixtureServer::Behaviour::noAnswer;
+        return reply;
+    }
     static std::string textOf(const Data& bytes) { return std::string(bytes.begin(), bytes.end()); }
     // Writes the file with its leading date (and every other copy of that date in it) changed.
     static void redate(const std::filesystem::path& file, TimeInterval from, TimeInterval to) {
         Data bytes = bytesOf(file);
         const auto old = std::bit_cast<std::array<std::uint8_t, 8>>(from);
         const auto now = std::bit_cast<std::array<std::uint8_t, 8>>(to);
-        for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), old.begin(), old.end())) != bytes.end();)
+        for (auto at = bytes.begin();
+             (at = std::search(at, bytes.end(), old.begin(), old.end())) != bytes.end();)
             at = std::copy(now.begin(), now.end(), at);
         ASSERT_TRUE(platform::FileManager::writeFileAtomically(file, bytes));
     }
@@ -183,7 +201,8 @@ protected:
 
     support::TemporaryFolder served;
     support::TemporaryFolder appSupport;
-    support::FixtureServer server;
+    std::optional<support::FixtureServer> serverHolder;
+    support::FixtureServer& server = serverHolder.emplace();
     FakeDataModel dataModel;
     std::shared_ptr<RinkInfo> info;
     std::shared_ptr<MessageLog> errorLog;

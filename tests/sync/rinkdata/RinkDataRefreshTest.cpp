@@ -26,10 +26,10 @@ std::vector<std::int64_t> venueIDs(const RinkData& rink) {
 TEST_F(RinkDataTest, FirstRefreshFromAnEmptyFolderFetchesEveryFileOnceSavesDecodesAndAnnouncesIt) {
     const auto rink = RinkData::create(rinkID);
     support::NotificationRecorder recorder(
-        {NotificationName::dateRangeChanged, NotificationName::venuesChanged, NotificationName::coverPhotoChanged,
-         NotificationName::noticesChanged, NotificationName::photoCollectionChanged,
-         NotificationName::docCollectionChanged, NotificationName::schedulesChanged,
-         NotificationName::weeklyScheduleChanged});
+        {NotificationName::dateRangeChanged, NotificationName::venuesChanged,
+         NotificationName::coverPhotoChanged, NotificationName::noticesChanged,
+         NotificationName::photoCollectionChanged, NotificationName::docCollectionChanged,
+         NotificationName::schedulesChanged, NotificationName::weeklyScheduleChanged});
 
     refresh(*rink);
     // Nothing is cached yet, so the refresh itself needs only the master and main files.
@@ -78,9 +78,10 @@ TEST_F(RinkDataTest, FirstRefreshFromAnEmptyFolderFetchesEveryFileOnceSavesDecod
     EXPECT_EQ(weeks, int(weeklyFiles().size()));
 
     const auto names = recorder.names();
-    for (const char* name : {NotificationName::dateRangeChanged, NotificationName::venuesChanged,
-                             NotificationName::coverPhotoChanged, NotificationName::noticesChanged,
-                             NotificationName::photoCollectionChanged, NotificationName::docCollectionChanged})
+    for (const char* name :
+         {NotificationName::dateRangeChanged, NotificationName::venuesChanged,
+          NotificationName::coverPhotoChanged, NotificationName::noticesChanged,
+          NotificationName::photoCollectionChanged, NotificationName::docCollectionChanged})
         EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
     EXPECT_EQ(std::count(names.begin(), names.end(), NotificationName::schedulesChanged), 2);
     for (const auto& notification : recorder.received())
@@ -136,7 +137,8 @@ TEST_F(RinkDataTest, AChangedWeeklyFileIsFetchedAloneWithTheFilesThatAnnounceIt)
     support::NotificationRecorder recorder({NotificationName::weeklyScheduleChanged});
     server.clear();
     refresh(*rink);
-    EXPECT_EQ(requestedNames(), (std::vector<std::string>{"master.b1", "main.b1", "venue-1_schedules.b1", weekly}));
+    EXPECT_EQ(requestedNames(),
+              (std::vector<std::string>{"master.b1", "main.b1", "venue-1_schedules.b1", weekly}));
     EXPECT_EQ(fileModificationDate(cachedFile(weekly)), weeklyDate + 60);
     EXPECT_EQ(rink->refreshState().mismatchError, false);
     const auto week = rink->venues()[0]->weeklySchedule(lastWeek);
@@ -150,8 +152,7 @@ TEST_F(RinkDataTest, AChangedWeeklyFileIsFetchedAloneWithTheFilesThatAnnounceIt)
 TEST_F(RinkDataTest, AFileIsRequestedOnceWhileItIsOutstandingAndHandledOnce) {
     const auto rink = RinkData::create(rinkID);
     refresh(*rink);
-    server.script(serverPath("notices.b1"),
-                  {200, textOf(bytesOf(servedFile("notices.b1"))), {}, std::chrono::milliseconds(100)});
+    server.script(serverPath("notices.b1"), answer(200, textOf(bytesOf(servedFile("notices.b1"))), 100));
     support::NotificationRecorder recorder({NotificationName::noticesChanged});
     rink->readNoticesFile();
     rink->readNoticesFile();

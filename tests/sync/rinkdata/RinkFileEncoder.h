@@ -76,13 +76,15 @@ struct GroupSpec {
     std::vector<std::int64_t> members;
 };
 
-inline platform::Data photoCollectionBody(platform::TimeInterval date, const std::vector<std::int64_t>& photoIDs,
+inline platform::Data photoCollectionBody(platform::TimeInterval date,
+                                          const std::vector<std::int64_t>& photoIDs,
                                           const std::vector<GroupSpec>& albums) {
     DataEncoder encoder;
     encoder.putDouble(date);
     encoder.putInt(std::int64_t(photoIDs.size()));
     for (const std::int64_t id : photoIDs)
-        putPhoto(encoder, PhotoRecord{id, "photo " + std::to_string(id), "", {ImageVersion{{32, 24}, 100, date}}});
+        putPhoto(encoder,
+                 PhotoRecord{id, "photo " + std::to_string(id), "", {ImageVersion{{32, 24}, 100, date}}});
     encoder.putInt(std::int64_t(albums.size()));
     for (const auto& album : albums) {
         encoder.putInt(album.id);
