@@ -198,6 +198,11 @@ void DataSource::invalidateRefreshTimer() {
     if (timer) timer->invalidate();
 }
 
+void DataSource::clearRefreshTimer() {
+    invalidateRefreshTimer();
+    timer.reset();
+}
+
 void DataSource::postRefreshStatusChanged() const {
     postNotification(NotificationName::refreshStatusChanged, sourceSender());
 }

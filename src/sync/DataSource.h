@@ -85,6 +85,8 @@ public:
     void setRefreshTimer();
     // The timer of the next refresh (still held after it was invalidated); none before the first.
     platform::Timer* refreshTimer() const { return timer.get(); }
+    // Main thread: invalidates the timer and drops it, so that no refresh comes until it is set again.
+    void clearRefreshTimer();
 
 protected:
     explicit DataSource(RefreshIntervals intervals);
@@ -100,7 +102,6 @@ protected:
     // The trace line of a newly armed timer.
     virtual void traceNextRefresh(platform::TimeInterval interval) const = 0;
 
-    const RefreshIntervals& refreshIntervals() const { return intervals; }
     // Puts back the refresh state of an archive.
     void restoreRefreshState(RefreshState restored);
     // Clears the error of the last refresh and marks one running; false while one runs.

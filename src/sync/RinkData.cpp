@@ -59,8 +59,8 @@ std::string optionalDateDescription(std::optional<platform::TimeInterval> date) 
 } // namespace
 
 RinkData::RinkData(std::int64_t rinkID)
-    : DataSource(intervals), rinkID(rinkID), supportFolder(appSupportURL() / fmt::format("rink-{}", rinkID)) {
-}
+    : DataSource(rinkIntervals), rinkID(rinkID),
+      supportFolder(appSupportURL() / fmt::format("rink-{}", rinkID)) {}
 
 RinkData::~RinkData() = default;
 

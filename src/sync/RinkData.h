@@ -39,7 +39,9 @@ class RinkData final : public DataSource,
                        public std::enable_shared_from_this<RinkData>,
                        platform::InstanceCounted<RinkData> {
 public:
-    static constexpr RefreshIntervals intervals{14400, 600, 14400, 1800, 2.0};
+    // Normal interval, retries after a connection error, a server error or invalid data, and a new
+    // date mismatch, and the shortest timer.
+    static constexpr RefreshIntervals rinkIntervals{14400, 600, 14400, 1800, 2.0};
     // A refresh when a window shows the rink and the last clean refresh is older than this.
     static constexpr platform::TimeInterval refreshAge = 14400;
 

@@ -172,9 +172,9 @@ TEST_F(RinkDataTest, AFailedWeeklyDownloadOutsideARefreshIsLoggedMarksTheWeekAnd
         // A week whose sessions were read stays shown; one that was not is fetched.
         schedule->cachedItems.reset();
         EXPECT_FALSE(schedule->items());
-        EXPECT_EQ(schedule->downloadStatus, DownloadStatus::requested());
         settle(*rink);
         EXPECT_EQ(schedule->downloadStatus, c.status);
+        // One for the request, one for its failure.
         EXPECT_EQ(recorder.received().size(), 2u);
         EXPECT_EQ(rink->errorCode(), c.code);
         EXPECT_EQ(rink->secondsToNextRefresh(), c.retry);

@@ -205,6 +205,8 @@ TEST_F(RinkDataTest, TheRefreshTimerFollowsTheLaunchRulesAndFiringItRefreshes) {
 
     const auto rink = RinkData::create(rinkID);
     rink->setRefreshTimer();
+    // Slow enough for the refresh to be seen running.
+    server.script(serverPath("master.b1"), answer(200, textOf(bytesOf(servedFile("master.b1"))), 100));
     support::NotificationRecorder recorder({NotificationName::refreshStatusChanged});
     rink->refreshTimer()->fire();
     EXPECT_TRUE(rink->refreshInProgress());
@@ -216,4 +218,7 @@ TEST_F(RinkDataTest, TheRefreshTimerFollowsTheLaunchRulesAndFiringItRefreshes) {
     EXPECT_EQ(requests("master.b1"), 1);
     EXPECT_FALSE(rink->refreshInProgress());
     EXPECT_FALSE(recorder.received().empty());
+    rink->clearRefreshTimer();
+    EXPECT_FALSE(rink->refreshTimer());
+    EXPECT_EQ(rink->secondsToNextRefresh(), -1);
 }

@@ -71,14 +71,14 @@ inline platform::Data schedulesFileBody(platform::TimeInterval date, const std::
 }
 
 // An album or a folder: its ID and the IDs it lists.
-struct GroupSpec {
+struct IdGroup {
     std::int64_t id;
     std::vector<std::int64_t> members;
 };
 
 inline platform::Data photoCollectionBody(platform::TimeInterval date,
                                           const std::vector<std::int64_t>& photoIDs,
-                                          const std::vector<GroupSpec>& albums) {
+                                          const std::vector<IdGroup>& albums) {
     DataEncoder encoder;
     encoder.putDouble(date);
     encoder.putInt(std::int64_t(photoIDs.size()));
@@ -98,7 +98,7 @@ inline platform::Data photoCollectionBody(platform::TimeInterval date,
 }
 
 inline platform::Data docCollectionBody(platform::TimeInterval date, const std::vector<std::int64_t>& docIDs,
-                                        const std::vector<GroupSpec>& folders) {
+                                        const std::vector<IdGroup>& folders) {
     DataEncoder encoder;
     encoder.putDouble(date);
     encoder.putInt(std::int64_t(docIDs.size()));
