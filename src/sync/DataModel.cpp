@@ -22,7 +22,7 @@ DataModel* dataModel() {
     return currentModel.load();
 }
 
-DataModel::DataModel() : DataSource(intervals) {
+DataModel::DataModel() : DataSource(masterIntervals) {
     currentModel.store(this);
     setRinkListOwner(this);
     setRinkDataOwner(this);

@@ -38,7 +38,9 @@ class DataModel final : public DataSource,
 public:
     // The data server of a fresh installation.
     static constexpr const char* defaultServerURL = "https://data.glissara.example/glissara";
-    static constexpr RefreshIntervals intervals{172800, 600, 14400, 1800, 2.0};
+    // Normal interval, retries after a connection error, a server error or invalid data, and a new
+    // date mismatch, and the shortest timer.
+    static constexpr RefreshIntervals masterIntervals{172800, 600, 14400, 1800, 2.0};
     static constexpr platform::TimeInterval freeMemoryInterval = 600;
     // A rink store not shown for longer is not kept at quit.
     static constexpr platform::TimeInterval recentRinkLifetime = 2419200;
@@ -79,8 +81,6 @@ public:
     // A manual refresh that also tells when no newer version exists. Main thread.
     void checkForAppUpdate();
     std::string name() const override;
-    // -1 while no refresh timer is set (also after refreshNow until the refresh ends).
-    double secondsToNextRefresh() const override;
 
     // What the server announced of the application's versions.
     std::string applicationUpdateURL() const;
@@ -152,8 +152,6 @@ private:
     // False (with the mismatch logged and recorded) when the announced date is set and differs.
     bool checkFileDate(const std::string& fileName, platform::TimeInterval fileDate,
                        std::optional<platform::TimeInterval> announced);
-    // Main thread.
-    void dropRefreshTimer();
 
     // Guarded by the lock.
     std::string glissaraServerURL_ = defaultServerURL;
@@ -176,8 +174,6 @@ private:
 
     // Main thread only.
     std::unique_ptr<platform::Timer> freeMemoryTimer_;
-    // The refresh timer was dropped (the data source keeps the invalidated one) until the next is set.
-    mutable bool refreshTimerDropped = false;
 };
 
 // The data model that lives now (the one made last), none before the first and after it is gone.

@@ -79,17 +79,8 @@ void DataModel::fireRefresh() {
     performRefresh();
 }
 
-void DataModel::dropRefreshTimer() {
-    invalidateRefreshTimer();
-    refreshTimerDropped = true;
-}
-
-double DataModel::secondsToNextRefresh() const {
-    return refreshTimerDropped ? -1 : DataSource::secondsToNextRefresh();
-}
-
 void DataModel::refreshNow() {
-    dropRefreshTimer();
+    clearRefreshTimer();
     {
         std::lock_guard guard(sourceLock());
         isManualRefresh = true;
@@ -98,7 +89,7 @@ void DataModel::refreshNow() {
 }
 
 void DataModel::checkForAppUpdate() {
-    dropRefreshTimer();
+    clearRefreshTimer();
     {
         std::lock_guard guard(sourceLock());
         isManualRefresh = true;
@@ -141,8 +132,6 @@ std::optional<platform::TimeInterval> DataModel::nextRefreshTime(const RefreshSt
 }
 
 void DataModel::traceNextRefresh(platform::TimeInterval interval) const {
-    // Called as the data source arms a new timer.
-    refreshTimerDropped = false;
     platform::trace("next master refresh in " + elapsedTimeString(interval) + "\n");
 }
 

@@ -54,11 +54,6 @@ void putDate(Value::Dictionary& state, const char* key, std::optional<platform::
         state.erase(key);
 }
 
-// Main thread, where the rink stores' timers live.
-void stopRefreshTimer(const std::shared_ptr<RinkData>& rink) {
-    if (platform::Timer* timer = rink->refreshTimer()) timer->invalidate();
-}
-
 } // namespace
 
 void DataModel::restoreState(const Value::Dictionary& state) {
@@ -188,11 +183,11 @@ void DataModel::restoreKeys(const Value::Dictionary& state) {
 }
 
 void DataModel::saveState(Value::Dictionary& state) {
-    dropRefreshTimer();
+    clearRefreshTimer();
     if (freeMemoryTimer_) freeMemoryTimer_->invalidate();
     freeMemoryTimer_.reset();
     for (const auto& rink : recentRinks())
-        stopRefreshTimer(rink);
+        rink->clearRefreshTimer();
     const platform::TimeInterval now = platform::Clock::now();
     purgeRecentRinks(now);
     const std::filesystem::path appSupport = appSupportURL();
@@ -241,7 +236,7 @@ void DataModel::purgeRecentRinks(platform::TimeInterval now) {
         });
     }
     for (const auto& rink : dropped)
-        stopRefreshTimer(rink);
+        rink->clearRefreshTimer();
 }
 
 void DataModel::removeDeletedRecentRinks() {
@@ -258,7 +253,7 @@ void DataModel::removeDeletedRecentRinks() {
     }
     for (const auto& rink : removed) {
         // Its timer lives on the main thread, and the post keeps the store alive until delivered.
-        platform::MainThread::post([rink] { stopRefreshTimer(rink); });
+        platform::MainThread::post([rink] { rink->clearRefreshTimer(); });
         postNotification(NotificationName::rinkDataRemoved, rink->notificationSender());
     }
 }

@@ -278,7 +278,7 @@ TEST_F(MasterRefreshTest, TheRinkListMergeDropsTheStoresAndFoldersOfRinksThatLef
     EXPECT_EQ(kept->name, "Rink 101");
     EXPECT_EQ(model->recentRinks(), (std::vector<std::shared_ptr<RinkData>>{store101}));
     EXPECT_EQ(store101->rinkInfo(), kept);
-    EXPECT_FALSE(store205->refreshTimer()->isValid());
+    EXPECT_FALSE(store205->refreshTimer());
     EXPECT_TRUE(std::filesystem::exists(appSupport.path() / "rink-101"));
     EXPECT_FALSE(std::filesystem::exists(appSupport.path() / "rink-205"));
     EXPECT_FALSE(std::filesystem::exists(appSupport.path() / "rink-310"));
