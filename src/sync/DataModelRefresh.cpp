@@ -104,7 +104,7 @@ bool DataModel::setServerURL(const std::string& url) {
         std::lock_guard guard(sourceLock());
         if (url == glissaraServerURL_) return true;
         glissaraServerURL_ = url;
-        if (refreshState().refreshInProgress) {
+        if (refreshInProgress()) {
             refreshForNewServerURL = true;
             return true;
         }
