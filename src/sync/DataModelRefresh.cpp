@@ -20,8 +20,8 @@
 #include "sync/ServerUrl.h"
 #include "sync/TextFormat.h"
 #include "sync/TimeText.h"
+#include "sync/UpdateCheck.h"
 #include "sync/UrlOpener.h"
-#include "sync/VersionCheck.h"
 
 #include <fmt/format.h>
 
@@ -210,7 +210,7 @@ void DataModel::readRootData(const platform::Data& body) {
         return;
     }
 
-    VersionCheck::Input input{
+    UpdateCheck::Input input{
         root->currentVersion, root->minimumVersion, false, false, currentDay().load(), 0};
     {
         std::lock_guard guard(sourceLock());
@@ -221,7 +221,7 @@ void DataModel::readRootData(const platform::Data& body) {
         input.isCheckForAppUpdate = isCheckForAppUpdate;
         input.reminderDueDate = updateReminderDueDate_;
     }
-    const VersionCheck check = VersionCheck::evaluate(input);
+    const UpdateCheck check = UpdateCheck::evaluate(input);
     {
         std::lock_guard guard(sourceLock());
         applicationUpdateAvailable_ = check.updateAvailable;

@@ -8,7 +8,7 @@
 #include <string>
 
 // What the server's versions mean for this program, and what the user is told.
-struct VersionCheck {
+struct UpdateCheck {
     enum class Verdict { equal, newer, required, older };
 
     struct Input {
@@ -30,7 +30,7 @@ struct VersionCheck {
     bool alertOffersUpdate = false;
     DayCode reminderDueDate = 0;
 
-    static VersionCheck evaluate(const Input& input);
+    static UpdateCheck evaluate(const Input& input);
 };
 
 inline constexpr const char* newVersionMessage = "Glissara\n\nA new version is available";

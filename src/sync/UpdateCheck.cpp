@@ -1,4 +1,4 @@
-#include "sync/VersionCheck.h"
+#include "sync/UpdateCheck.h"
 
 #include <fmt/format.h>
 
@@ -8,8 +8,8 @@ std::string runningAndCurrent(PackedVersion current) {
 }
 } // namespace
 
-VersionCheck VersionCheck::evaluate(const Input& input) {
-    VersionCheck check;
+UpdateCheck UpdateCheck::evaluate(const Input& input) {
+    UpdateCheck check;
     check.updateAvailable = input.currentVersion > kAppVersion;
     check.updateRequired = input.minimumVersion > kAppVersion;
     check.reminderDueDate = input.reminderDueDate;

@@ -1,4 +1,4 @@
-#include "sync/VersionCheck.h"
+#include "sync/UpdateCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@ TEST(AppVersion, TextsOfPackedVersions) {
     EXPECT_LT(packVersion(4, 65535, 65535, 65535), kAppVersion);
 }
 
-TEST(VersionCheck, TableOfVerdictsAlertsAndReminderDays) {
-    using V = VersionCheck::Verdict;
+TEST(UpdateCheck, TableOfVerdictsAlertsAndReminderDays) {
+    using V = UpdateCheck::Verdict;
     struct Case {
         const char* name;
-        VersionCheck::Input input;
+        UpdateCheck::Input input;
         V verdict;
         std::optional<AlertRequest> alert;
         DayCode reminder;
@@ -69,7 +69,7 @@ TEST(VersionCheck, TableOfVerdictsAlertsAndReminderDays) {
         {"required", {newer, newer, false, false, day, 0}, V::required, requiredAlert, nextDay(day)},
     };
     for (const auto& c : cases) {
-        const auto check = VersionCheck::evaluate(c.input);
+        const auto check = UpdateCheck::evaluate(c.input);
         EXPECT_EQ(check.verdict, c.verdict) << c.name;
         EXPECT_EQ(check.alert, c.alert) << c.name;
         EXPECT_EQ(check.alertOffersUpdate, c.alert && c.alert->buttons.size() == 2) << c.name;
@@ -79,8 +79,8 @@ TEST(VersionCheck, TableOfVerdictsAlertsAndReminderDays) {
     }
 }
 
-TEST(VersionCheck, ARequiredMinimumWithoutANewerReleaseStillCountsAsRequired) {
-    const auto check = VersionCheck::evaluate({kAppVersion, newer, false, false, day, 0});
+TEST(UpdateCheck, ARequiredMinimumWithoutANewerReleaseStillCountsAsRequired) {
+    const auto check = UpdateCheck::evaluate({kAppVersion, newer, false, false, day, 0});
     EXPECT_FALSE(check.updateAvailable);
     EXPECT_TRUE(check.updateRequired);
     EXPECT_FALSE(check.alert);
