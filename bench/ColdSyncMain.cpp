@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
         rink->readNoticesFile();
         rink->readPhotoCollectionFile();
         rink->readDocCollectionFile();
-        for (const auto& venue : rink->venues()) venue->weeklySchedule(thisWeek);
+        for (const auto& venue : rink->venues())
+            venue->weeklySchedule(thisWeek);
     }
     done = done && settle(*model);
     const auto elapsed = std::chrono::steady_clock::now() - start;

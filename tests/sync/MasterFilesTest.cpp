@@ -146,7 +146,8 @@ TEST(MasterFiles, RootFileSkipsTheUnusedFieldsAndKeepsEveryDatedEntry) {
     const std::vector<std::pair<std::string, double>> expected{
         {"defs.b1", 1.5}, {"other.b1", 2.5}, {"rinks.b1", 3.5}};
     std::vector<std::pair<std::string, double>> entries;
-    for (const DatedFile& entry : file->fileDates) entries.emplace_back(entry.name, entry.date);
+    for (const DatedFile& entry : file->fileDates)
+        entries.emplace_back(entry.name, entry.date);
     EXPECT_EQ(entries, expected);
 }
 
