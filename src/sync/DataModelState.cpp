@@ -198,6 +198,9 @@ void DataModel::saveState(Value::Dictionary& state) {
     removeOlderStorageFolder(appSupport, now);
 
     const RefreshState refresh = refreshState();
+    Value::Array archived;
+    for (const auto& rink : rinks)
+        archived.push_back(rink->encode());
     std::lock_guard guard(sourceLock());
     if (glissaraServerURL_ != defaultServerURL)
         state.insert_or_assign("glissaraServerURL", Value::fromString(glissaraServerURL_));
@@ -216,9 +219,6 @@ void DataModel::saveState(Value::Dictionary& state) {
     state.insert_or_assign("errorCode", Value::fromInt64(std::int64_t(refresh.errorCode)));
     state.insert_or_assign("mismatchError", Value::fromBool(refresh.mismatchError));
     state.insert_or_assign("prevMismatchError", Value::fromBool(refresh.prevMismatchError));
-    Value::Array archived;
-    for (const auto& rink : rinks)
-        archived.push_back(rink->encode());
     state.insert_or_assign("recentRinks", Value::fromArray(std::move(archived)));
 }
 
