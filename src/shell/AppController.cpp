@@ -49,12 +49,15 @@ AppController* appController() {
 AppController::AppController(std::filesystem::path appSupportFolder, AppServices services)
     : LWAppController(std::move(appSupportFolder)), services(std::move(services)) {
     current = this;
-    setAppErrorLog(
-        std::make_shared<MessageLog>(appSupportURL(), errorLogName, errorLogCapacity, errorLogPermissions));
+    errorLog =
+        std::make_shared<MessageLog>(appSupportURL(), errorLogName, errorLogCapacity, errorLogPermissions);
+    setAppErrorLog(errorLog);
 }
 
 AppController::~AppController() {
     if (current == this) current = nullptr;
+    // Its save timers belong to the event loop, which ends after the delegate.
+    if (appErrorLog() == errorLog) setAppErrorLog(nullptr);
 }
 
 std::filesystem::path AppController::applicationStateFile() const {

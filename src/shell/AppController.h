@@ -4,6 +4,7 @@
 #include "shell/DataModelStateProtocol.h"
 #include "shell/LWAppController.h"
 #include "shell/OpenWindow.h"
+#include "sync/MessageLog.h"
 
 #include <filesystem>
 #include <functional>
@@ -49,6 +50,7 @@ public:
 
 private:
     const AppServices services;
+    std::shared_ptr<MessageLog> errorLog;
     std::shared_ptr<DataModelStateProtocol> model;
 };
 

@@ -99,7 +99,8 @@ void LWAppController::applicationWillTerminate() {
 }
 
 void LWAppController::applicationDidBecomeActive() {
-    if (Application::orderedWindows().empty()) showDefaultWindow();
+    // After the quit's windows have closed, none comes back.
+    if (!isTerminating && Application::orderedWindows().empty()) showDefaultWindow();
 }
 
 void LWAppController::addWindowController(std::shared_ptr<WindowController> controller,

@@ -36,7 +36,7 @@ public:
     TerminateReply applicationShouldTerminate() override;
     // Sets terminating, then closes every registered controller in registry order.
     void applicationWillTerminate() override;
-    // Brings up the default window when no window is on screen.
+    // Brings up the default window when no window is on screen, unless the application is terminating.
     void applicationDidBecomeActive() override;
 
     // Registers the controller and places its window: with settings, from them (the frame only when

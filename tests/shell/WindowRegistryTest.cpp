@@ -208,4 +208,8 @@ TEST_F(WindowRegistryTest, TheDefaultWindowComesWhenTheApplicationBecomesActiveW
     const auto note = open();
     app.applicationDidBecomeActive();
     EXPECT_EQ(app.defaultWindowsShown, 1);
+    // Once the quit has closed the windows, none comes back.
+    app.applicationWillTerminate();
+    app.applicationDidBecomeActive();
+    EXPECT_EQ(app.defaultWindowsShown, 1);
 }
