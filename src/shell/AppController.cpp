@@ -10,7 +10,7 @@
 #include "shell/ApplicationStateKey.h"
 #include "shell/ClockTimer.h"
 #include "shell/KioskMode.h"
-#include "shell/VersionCheck.h"
+#include "shell/LaunchVersionCheck.h"
 #include "sync/AppErrorLog.h"
 
 #include <cstdlib>
@@ -67,7 +67,7 @@ std::filesystem::path AppController::applicationStateFile() const {
 void AppController::applicationWillFinishLaunching() {
     const std::string shortVersion = appVersion();
     platform::trace("----- Launch Glissara " + shortVersion + " -----\n");
-    const VersionCheck check = checkVersion(shortVersion);
+    const LaunchVersionCheck check = checkVersion(shortVersion);
     if (!check.passed) {
         for (const std::string& line : check.lines)
             platform::trace(line + "\n");

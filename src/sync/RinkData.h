@@ -176,14 +176,25 @@ public:
     void postWeeklyScheduleChanged(std::int64_t venueID, DayCode weekOf) const;
     void syncWeeklyFiles(const std::shared_ptr<Venue>& venue);
 
-    // The photo and document downloads and the upkeep of their folders.
+    // The photo and document downloads and the upkeep of their folders. A received image or PDF
+    // that decodes is kept, stored with its announced date and checked against its announced
+    // size (a mismatch brings the next refresh forward); a failed one keeps its failure status
+    // until the next sync of its folder after a refresh.
     void requestPhotoImage(const std::shared_ptr<Photo>& photo, const std::string& fileName,
                            int version) override;
     void requestDocumentThumbnail(const std::shared_ptr<Doc>& doc, const std::string& fileName,
                                   int version) override;
     void requestDocument(const std::shared_ptr<Doc>& doc, const std::string& fileName) override;
+    // Failed downloads become retryable, images of stale cached files are dropped, and the
+    // files of records no longer listed are removed; nothing is removed while the collection
+    // cannot be read.
     void syncPhotoFiles();
     void syncDocumentFiles();
+    // At quit: removes the image and PDF files lying directly in the rink folder.
+    void removeLooseCacheFiles();
+    // Frees what no view has shown since its expiry: photo images, document PDFs and previews.
+    // Main thread.
+    void freeMemory(platform::TimeInterval now);
 
     std::recursive_mutex& storeLock() const override { return sourceLock(); }
     std::shared_ptr<const void> notificationSender() const override;
@@ -243,6 +254,21 @@ private:
     // file is cached with another date; nothing when it is not cached.
     void checkCachedFile(const std::string& fileName, std::optional<platform::TimeInterval> announced,
                          const std::function<void()>& current, const std::function<void()>& stale);
+
+    // The image versions of a photo or of a document's previews, as the downloads and the folder
+    // sync see them.
+    struct ImageOwner;
+    void requestImage(ImageOwner owner, const std::string& fileName, int version);
+    void handleImage(const ImageOwner& owner, const platform::Data& body, const std::string& fileName, int version);
+    void handleDocument(const std::shared_ptr<Doc>& doc, const platform::Data& body, const std::string& fileName);
+    // The GET of a file in a media folder of the rink's server; `setStatus` marks it requested or
+    // failed. Nothing is asked while the folder is empty or the rink has left the rink list.
+    void requestMedia(const std::string& serverFolder, const std::string& fileName,
+                      const std::function<void(const DownloadStatus&)>& setStatus,
+                      std::function<void(const platform::Data& body, const std::string& url)> handler);
+    void checkReceivedSize(const std::string& fileName, std::size_t received, std::int64_t announced);
+    // Resets failed versions and drops the images of stale cached files; true when any changed.
+    bool syncVersions(const ImageOwner& owner);
 
     void logInvalidData(const std::string& fileName);
     void saveReceivedFile(const platform::Data& body, const std::string& fileName,
