@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "schedule/TodayWindowController.h"
 #include "shell/AppController.h"
+#include "shell/AppDataModel.h"
 #include "shell/AppVersion.h"
 #include "shell/ClockWindowController.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
         AppServices services;
         services.makeMainWindowController = [] { return std::make_shared<MainWindowController>(); };
         services.makeTodayWindowController = [] { return std::make_shared<TodayWindowController>(); };
+        services.makeDataModel = [] { return std::make_shared<AppDataModel>(); };
         return std::make_unique<AppController>(platform::StandardPaths::applicationSupportFolder(),
                                                std::move(services));
     });

@@ -12,11 +12,13 @@ void presentAlert(const std::string& message, const std::string& informativeText
         platform::MainThread::post([alert = std::move(alert)] { alert.showAlert(); });
 }
 
-void AlertObject::showAlert() const {
+int runAlert(const std::string& message, const std::string& informativeText,
+             const std::vector<std::string>& buttons) {
     platform::trace("ALERT: " + message + " " + informativeText + "\n");
     platform::Alert alert;
     alert.setMessageText(message);
     alert.setInformativeText(informativeText);
-    alert.addButton("OK");
-    alert.runModal();
+    for (const std::string& title : buttons)
+        alert.addButton(title);
+    return alert.runModal();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Value.h"
+#include "shell/DataLayerServices.h"
 #include "shell/DataModelStateProtocol.h"
 #include "shell/LWAppController.h"
 #include "shell/OpenWindow.h"
@@ -23,7 +24,8 @@ struct AppServices {
 // The application delegate. Its launch checks the version, makes the data model and restores the
 // saved state (window settings, kiosk mode, the data model's keys, the open windows) from
 // "application-state"; its quit, whatever asks for it, writes that state back atomically, saves
-// the error log and prunes the application-support folder. One lives at a time: appController().
+// the error log and prunes the application-support folder. While it lives it shows the data
+// layer's alerts and opens its web pages. One lives at a time: appController().
 class AppController final : public LWAppController {
 public:
     AppController(std::filesystem::path appSupportFolder, AppServices services);
@@ -50,6 +52,7 @@ public:
 
 private:
     const AppServices services;
+    DataLayerServices dataLayerServices;
     std::shared_ptr<MessageLog> errorLog;
     std::shared_ptr<DataModelStateProtocol> model;
 };
