@@ -31,7 +31,7 @@ void logError(const std::string& message) {
     if (const auto log = appErrorLog()) log->log(message);
 }
 
-// The controller whose window is on screen, front to back.
+// The controllers of the windows on screen, front to back.
 std::vector<WindowController*> orderedControllers() {
     std::vector<WindowController*> result;
     for (platform::Window* window : Application::orderedWindows())
