@@ -228,17 +228,17 @@ void DataModel::saveState(Value::Dictionary& state) {
 }
 
 void DataModel::purgeRecentRinks(platform::TimeInterval now) {
+    // The stores are asked outside the lock: each takes its own.
     std::vector<std::shared_ptr<RinkData>> dropped;
+    for (const auto& rink : recentRinks()) {
+        const auto viewed = rink->lastViewed();
+        if (!rink->rinkInfo() || !viewed || now - *viewed > recentRinkLifetime) dropped.push_back(rink);
+    }
     {
         std::lock_guard guard(sourceLock());
-        const auto stale = [&](const std::shared_ptr<RinkData>& rink) {
-            const auto viewed = rink->lastViewed();
-            const bool keep = rink->rinkInfo() && viewed && now - *viewed <= recentRinkLifetime;
-            if (!keep) dropped.push_back(rink);
-            return !keep;
-        };
-        recentRinks_.erase(std::remove_if(recentRinks_.begin(), recentRinks_.end(), stale),
-                           recentRinks_.end());
+        std::erase_if(recentRinks_, [&](const std::shared_ptr<RinkData>& rink) {
+            return std::find(dropped.begin(), dropped.end(), rink) != dropped.end();
+        });
     }
     for (const auto& rink : dropped)
         stopRefreshTimer(rink);

@@ -12,18 +12,23 @@
 #include "sync/AppErrorLog.h"
 #include "sync/AppSupport.h"
 #include "sync/ClockGlobals.h"
+#include "sync/DataDecoder.h"
 #include "sync/DataEncoder.h"
 #include "sync/DataModel.h"
 #include "sync/MessageLog.h"
 #include "sync/RinkData.h"
 #include "sync/RinkInfo.h"
+#include "sync/RinksFile.h"
 #include "sync/UrlOpener.h"
 
+#include <QProcess>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
 namespace fixture {
+
+namespace fs = std::filesystem;
 
 using platform::Data;
 using platform::TimeInterval;
@@ -55,20 +60,20 @@ public:
 // an empty application-support folder, the error log, recorded alerts and a fixed clock.
 class DataModelTest : public testing::Test {
 protected:
+    // The sample is published by the publishing command (which draws its images in a GUI
+    // application of its own), for the day of publicationTime and the test server.
     static void SetUpTestSuite() {
         server = new support::FixtureServer;
         publication = new support::TemporaryFolder;
-        PublishOptions options;
-        options.publicationTime = publicationTime;
-        options.serverUrl = server->url("/glissara");
-        std::string error;
-        const auto files = publish(GLISSARA_SAMPLE, publication->path(), options, &error);
-        ASSERT_TRUE(files) << error;
-        manifest = new std::vector<PublishedFile>(*files);
+        QProcess publishing;
+        publishing.start(QStringLiteral(GLISSARA_PUBLISH_COMMAND),
+                         {GLISSARA_SAMPLE, QString::fromStdString(publication->path().string()), "--today",
+                          "2024-03-06", "--server-url", QString::fromStdString(server->url("/glissara"))});
+        ASSERT_TRUE(publishing.waitForFinished(60000));
+        ASSERT_EQ(publishing.exitCode(), 0) << publishing.readAllStandardError().toStdString();
     }
 
     static void TearDownTestSuite() {
-        delete manifest;
         delete publication;
         delete server;
     }
@@ -174,11 +179,24 @@ protected:
         return paths;
     }
 
-    static const PublishedFile& published(const std::string& path) {
-        const auto found = std::find_if(manifest->begin(), manifest->end(),
-                                        [&](const PublishedFile& file) { return file.path == path; });
-        EXPECT_NE(found, manifest->end()) << path;
-        return *found;
+    // The date a published master file holds (its first field), or the date the rink list
+    // announces for a logo ("logos/101-dark.png").
+    static TimeInterval publishedDate(const std::string& path) {
+        const fs::path root = serverRoot(publication->path());
+        const auto bytes =
+            platform::FileManager::readFile(root / (path.starts_with("logos/") ? "rinks.b1" : path));
+        EXPECT_TRUE(bytes) << path;
+        DataDecoder decoder(bytes.value_or(Data{}));
+        if (!path.starts_with("logos/")) return decoder.getDouble();
+        const auto rinks = RinksFile::decode(decoder);
+        EXPECT_TRUE(rinks);
+        for (const RinkRecord& rink : rinks ? rinks->rinks : std::vector<RinkRecord>{}) {
+            const std::string id = std::to_string(rink.rinkID);
+            if (path == "logos/" + id + ".png") return rink.fields.logoFileDate.value_or(0);
+            if (path == "logos/" + id + "-dark.png") return rink.fields.darkLogoFileDate.value_or(0);
+        }
+        ADD_FAILURE() << "no such logo " << path;
+        return 0;
     }
     std::filesystem::path servedFile(const std::string& path) const {
         return serverRoot(served.path()) / path;
@@ -215,7 +233,6 @@ protected:
 
     static inline support::FixtureServer* server = nullptr;
     static inline support::TemporaryFolder* publication = nullptr;
-    static inline std::vector<PublishedFile>* manifest = nullptr;
 
     support::TemporaryFolder served;
     support::TemporaryFolder appSupport;

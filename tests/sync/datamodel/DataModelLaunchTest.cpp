@@ -34,8 +34,8 @@ TEST_F(DataModelTest, FirstLaunchQuitAndSecondLaunchFromTheCacheAndTheArchive) {
     EXPECT_EQ(model->rinkInfo(205)->name, "Cedar Hollow Skating Center");
     EXPECT_EQ(model->sessionName(SessionKind::hockeyGame), "Hockey Game");
     EXPECT_EQ(model->sessionNames().size(), 19u);
-    EXPECT_EQ(fileModificationDate(appFile("defs.b1")), published("defs.b1").date);
-    EXPECT_EQ(fileModificationDate(appFile("rinks.b1")), published("rinks.b1").date);
+    EXPECT_EQ(fileModificationDate(appFile("defs.b1")), publishedDate("defs.b1"));
+    EXPECT_EQ(fileModificationDate(appFile("rinks.b1")), publishedDate("rinks.b1"));
     // Never refreshed: the master refresh comes 2 seconds after launch.
     ASSERT_TRUE(model->refreshTimer());
     EXPECT_EQ(model->refreshTimer()->fireDate(), publicationTime + 2.0);
@@ -49,7 +49,7 @@ TEST_F(DataModelTest, FirstLaunchQuitAndSecondLaunchFromTheCacheAndTheArchive) {
     EXPECT_EQ(model->errorCode(), ErrorCode::noError);
     EXPECT_EQ(model->lastRefreshTimeStamp(), publicationTime);
     EXPECT_EQ(model->refreshTimer()->fireDate(), publicationTime + 172800);
-    EXPECT_EQ(model->defsFileDate(), published("defs.b1").date);
+    EXPECT_EQ(model->defsFileDate(), publishedDate("defs.b1"));
     EXPECT_EQ(model->currentVersion(), kAppVersion);
     EXPECT_TRUE(alerts.alerts.empty());
 
@@ -64,7 +64,7 @@ TEST_F(DataModelTest, FirstLaunchQuitAndSecondLaunchFromTheCacheAndTheArchive) {
                                                                    "logos/205.png", "logos/310.png"}));
     for (const auto& rink : model->rinkList())
         EXPECT_TRUE(rink->logoImage()) << rink->rinkID;
-    EXPECT_EQ(fileModificationDate(appFile("logos/101-dark.png")), published("logos/101-dark.png").date);
+    EXPECT_EQ(fileModificationDate(appFile("logos/101-dark.png")), publishedDate("logos/101-dark.png"));
 
     // A window shows rink 101: its data, and the weekly files of this and next week.
     server->clear();
@@ -98,7 +98,7 @@ TEST_F(DataModelTest, FirstLaunchQuitAndSecondLaunchFromTheCacheAndTheArchive) {
     ASSERT_TRUE(saved.contains("glissaraServerURL"));
     EXPECT_EQ(*saved.at("glissaraServerURL").asString(), serverURL());
     EXPECT_EQ(saved.at("lastRefreshTimeStamp").asDate(), publicationTime);
-    EXPECT_EQ(saved.at("rinksFileDate").asDate(), published("rinks.b1").date);
+    EXPECT_EQ(saved.at("rinksFileDate").asDate(), publishedDate("rinks.b1"));
     EXPECT_EQ(saved.at("currentVersion").asInt(), kAppVersion);
     EXPECT_EQ(saved.at("errorCode").asInt(), 0);
     ASSERT_TRUE(saved.at("recentRinks").asArray());

@@ -30,7 +30,7 @@ protected:
     }
     // The dates of the cached master files, as root.b1 announces them.
     std::vector<std::pair<std::string, TimeInterval>> cachedDates() const {
-        return {{"defs.b1", *published("defs.b1").date}, {"rinks.b1", *published("rinks.b1").date}};
+        return {{"defs.b1", publishedDate("defs.b1")}, {"rinks.b1", publishedDate("rinks.b1")}};
     }
     void scriptRoot(PackedVersion current, PackedVersion minimum,
                     const std::string& url = "https://glissara.example/get") {
@@ -214,7 +214,7 @@ TEST_F(MasterRefreshTest, MasterFilesAreFetchedOnlyWhenTheirCachedDateIsNotTheAn
     support::NotificationRecorder recorder({NotificationName::scheduleNamesChanged,
                                             NotificationName::scheduleColorsChanged,
                                             NotificationName::rinkListChanged});
-    const TimeInterval defsDate = *published("defs.b1").date;
+    const TimeInterval defsDate = publishedDate("defs.b1");
     // A defs.b1 with the same names and one other colour, whose inner date is not the announced one.
     DataEncoder defs;
     defs.putDouble(defsDate + 5);
@@ -230,7 +230,7 @@ TEST_F(MasterRefreshTest, MasterFilesAreFetchedOnlyWhenTheirCachedDateIsNotTheAn
     script("/glissara/defs.b1", answer(200, std::string(defsBytes.begin(), defsBytes.end())));
     script("/glissara/root.b1",
            answer(200, rootFile(kAppVersion, 0,
-                                {{"defs.b1", defsDate + 10}, {"rinks.b1", *published("rinks.b1").date}})));
+                                {{"defs.b1", defsDate + 10}, {"rinks.b1", publishedDate("rinks.b1")}})));
     fireMasterRefresh();
     EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"root.b1", "defs.b1"}));
     EXPECT_EQ(recorder.names(), (std::vector<std::string>{NotificationName::scheduleColorsChanged}));
@@ -265,12 +265,12 @@ TEST_F(MasterRefreshTest, TheRinkListMergeDropsTheStoresAndFoldersOfRinksThatLef
 
     support::NotificationRecorder recorder(
         {NotificationName::rinkListChanged, NotificationName::rinkDataRemoved});
-    const TimeInterval newDate = *published("rinks.b1").date + 60;
+    const TimeInterval newDate = publishedDate("rinks.b1") + 60;
     // Out of order and with a repeated ID, as a careless server might send it.
     script("/glissara/rinks.b1", answer(200, rinksFile(newDate, {310, 101, 400, 101})));
     script("/glissara/root.b1",
-           answer(200, rootFile(kAppVersion, 0,
-                                {{"defs.b1", *published("defs.b1").date}, {"rinks.b1", newDate}})));
+           answer(200,
+                  rootFile(kAppVersion, 0, {{"defs.b1", publishedDate("defs.b1")}, {"rinks.b1", newDate}})));
     fireMasterRefresh();
 
     EXPECT_EQ(idsOf(model->rinkList()), (std::vector<std::int64_t>{101, 310, 400}));
@@ -294,7 +294,7 @@ TEST_F(MasterRefreshTest, TheRinkListMergeDropsTheStoresAndFoldersOfRinksThatLef
     script("/glissara/rinks.b1", answer(200, rinksFile(newDate + 60, {101, 310, 400})));
     script("/glissara/root.b1",
            answer(200, rootFile(kAppVersion, 0,
-                                {{"defs.b1", *published("defs.b1").date}, {"rinks.b1", newDate + 60}})));
+                                {{"defs.b1", publishedDate("defs.b1")}, {"rinks.b1", newDate + 60}})));
     fireMasterRefresh();
     EXPECT_TRUE(recorder.received().empty());
     EXPECT_TRUE(std::filesystem::exists(appSupport.path() / "rink-999"));

@@ -34,7 +34,7 @@ protected:
         for (const char* name : {"defs.b1", "rinks.b1"}) {
             std::filesystem::copy_file(servedFile(name), appSupport.path() / name);
             ASSERT_TRUE(
-                platform::FileManager::setModificationDate(appSupport.path() / name, *published(name).date));
+                platform::FileManager::setModificationDate(appSupport.path() / name, publishedDate(name)));
         }
     }
 };
