@@ -3,6 +3,7 @@
 #include "platform/core/FileManager.h"
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
+#include "sync/RinkData.h"
 
 using platform::FileManager;
 using platform::Value;
@@ -16,7 +17,7 @@ platform::Value::Dictionary readApplicationState(const std::filesystem::path& fi
         if (FileManager::fileExists(file)) log("Can not read file: " + file.string() + " -- " + error);
         return {};
     }
-    static const platform::KeyedUnarchiver::ClassNames allowedClasses{"RinkData"};
+    static const platform::KeyedUnarchiver::ClassNames allowedClasses{RinkData::archiveClassName};
     const auto root = platform::KeyedUnarchiver::unarchive(*data, allowedClasses);
     const Value::Dictionary* state = root ? root->asDictionary() : nullptr;
     if (!state) {

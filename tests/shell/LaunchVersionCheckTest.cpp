@@ -1,4 +1,4 @@
-#include "shell/VersionCheck.h"
+#include "shell/LaunchVersionCheck.h"
 #include "shell/AppVersion.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ TEST(VersionCheckTest, ShortVersionIsCutAtItsFirstBlankAndComparedWithTheBuiltIn
         {"", false, ""},
     };
     for (const Case& c : cases) {
-        const VersionCheck check = checkVersion(c.shortVersion);
+        const LaunchVersionCheck check = checkVersion(c.shortVersion);
         EXPECT_EQ(check.passed, c.passed) << c.shortVersion;
         const std::vector<std::string> lines =
             c.passed ? std::vector<std::string>{}

@@ -1,8 +1,8 @@
-#include "shell/VersionCheck.h"
+#include "shell/LaunchVersionCheck.h"
 
 #include "shell/AppVersion.h"
 
-VersionCheck checkVersion(std::string_view shortVersion) {
+LaunchVersionCheck checkVersion(std::string_view shortVersion) {
     const std::string builtIn = versionString(kAppVersion);
     const std::string_view cut = shortVersion.substr(0, shortVersion.find(' '));
     if (cut == builtIn) return {true, {}};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/core/InstanceCounted.h"
+#include "platform/ui/WindowController.h"
+#include "shell/WindowSettingsProtocol.h"
+#include "sync/ValueTypes.h"
+
+#include <cstdint>
+
+inline constexpr const char* todayWindowLayoutName = "TodayWindow";
+
+// The today window's controller: the window with its settings, kept by the application per class
+// and in its saved state.
+class TodayWindowController final : public platform::WindowController,
+                                    public WindowSettingsProtocol,
+                                    platform::InstanceCounted<TodayWindowController> {
+public:
+    TodayWindowController();
+    ~TodayWindowController() override;
+
+    void windowDidLoad() override;
+    // Stops observing, then hands the window's settings to the registry: with its frame, except in
+    // kiosk mode, where the window's place is not the user's choice.
+    void windowWillClose(platform::Window& window) override;
+
+    Settings windowSettings() const override;
+    // A "colorMode" outside 0 to 2 gives the system's mode; without one, the older Bool
+    // "darkOption" chooses dark or the system's mode.
+    void restoreSettings(const Settings& settings) override;
+    // Fit height and the chime on, the system's colour mode.
+    void defaultSettings() override;
+
+    std::int64_t rinkID = 0;
+    // Restored only together with a rink.
+    std::int64_t venueID = 0;
+    bool fitHeight = false;
+    double heightScaleFactor = 1.0;
+    double scheduleFontSizeFit = 12;
+    double scheduleFontSizeScroll = 14;
+    bool chimeOption = false;
+    ColorMode colorMode = ColorMode::useSystemPref;
+};
+
+// Registers the window layout "TodayWindow".
+void registerTodayWindowLayout();
