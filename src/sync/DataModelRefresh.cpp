@@ -27,21 +27,6 @@
 
 namespace {
 
-// The failures of the connection itself; every other transport error is the server's.
-bool isConnectionFailure(const platform::UrlError& error) {
-    if (error.domain != platform::urlErrorDomain) return false;
-    switch (error.code) {
-    case platform::UrlError::notConnectedToInternet:
-    case platform::UrlError::networkConnectionLost:
-    case platform::UrlError::cannotConnectToHost:
-    case platform::UrlError::cannotFindHost:
-    case platform::UrlError::timedOut:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void traceReceived(const char* what, std::size_t byteCount) {
     platform::trace(fmt::format("received {}  {} bytes\n", what, groupedIntegerString(byteCount)));
 }
@@ -174,16 +159,13 @@ void DataModel::presentRefreshFailure(const std::string& informativeText) {
 
 void DataModel::reportHTTPError(int statusCode, const std::string& url) {
     DataSource::reportHTTPError(statusCode, url);
-    presentRefreshFailure(fmt::format("{}\n{}\n{} - {}", statusCode, url, statusCode,
-                                      platform::localizedStringForStatusCode(statusCode)));
+    presentRefreshFailure(fmt::format("{}\n{}", statusCode, httpErrorEntry(statusCode, url).message));
 }
 
 void DataModel::reportTransportError(const std::optional<platform::UrlError>& error, const std::string& url) {
     DataSource::reportTransportError(error, url);
-    const ErrorCode code =
-        error && isConnectionFailure(*error) ? ErrorCode::connectionError : ErrorCode::serverError;
-    const std::string message = error ? url + "\n" + error->localizedDescription : url;
-    presentRefreshFailure(std::string(errorCodeLabel(code)) + "\n" + message);
+    const ErrorEntry entry = transportErrorEntry(error, url);
+    presentRefreshFailure(std::string(errorCodeLabel(entry.code)) + "\n" + entry.message);
 }
 
 void DataModel::logInvalidData(const std::string& fileName) {

@@ -110,19 +110,27 @@ void DataSource::logError(ErrorCode code, const std::string& message) {
     postRefreshStatusChanged();
 }
 
+DataSource::ErrorEntry DataSource::httpErrorEntry(int statusCode, const std::string& url) {
+    return {ErrorCode::serverError,
+            fmt::format("{}\n{} - {}", url, statusCode, platform::localizedStringForStatusCode(statusCode))};
+}
+
+DataSource::ErrorEntry DataSource::transportErrorEntry(const std::optional<platform::UrlError>& error,
+                                                       const std::string& url) {
+    if (!error) return {ErrorCode::serverError, url};
+    return {isConnectionError(*error) ? ErrorCode::connectionError : ErrorCode::serverError,
+            url + "\n" + error->localizedDescription};
+}
+
 void DataSource::reportHTTPError(int statusCode, const std::string& url) {
-    logError(ErrorCode::serverError,
-             fmt::format("{}\n{} - {}", url, statusCode, platform::localizedStringForStatusCode(statusCode)));
+    const ErrorEntry entry = httpErrorEntry(statusCode, url);
+    logError(entry.code, entry.message);
 }
 
 void DataSource::reportTransportError(const std::optional<platform::UrlError>& error,
                                       const std::string& url) {
-    if (!error) {
-        logError(ErrorCode::serverError, url);
-        return;
-    }
-    const ErrorCode code = isConnectionError(*error) ? ErrorCode::connectionError : ErrorCode::serverError;
-    logError(code, url + "\n" + error->localizedDescription);
+    const ErrorEntry entry = transportErrorEntry(error, url);
+    logError(entry.code, entry.message);
 }
 
 void DataSource::refuseRequest(const std::string& what) {

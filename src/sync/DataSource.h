@@ -62,6 +62,14 @@ public:
     void logError(ErrorCode code, const std::string& message);
     virtual void reportHTTPError(int statusCode, const std::string& url);
     virtual void reportTransportError(const std::optional<platform::UrlError>& error, const std::string& url);
+    // A failed request as it enters the error log: its class and its text.
+    struct ErrorEntry {
+        ErrorCode code;
+        std::string message;
+    };
+    static ErrorEntry httpErrorEntry(int statusCode, const std::string& url);
+    static ErrorEntry transportErrorEntry(const std::optional<platform::UrlError>& error,
+                                          const std::string& url);
     // A request that cannot be made because no URL could be built for it (the text names it):
     // logged as a server error, and a refresh with nothing else outstanding ends.
     void refuseRequest(const std::string& what);
