@@ -63,6 +63,9 @@ protected:
 TEST_F(RinkMediaTest, APhotoVersionIsFetchedOnceKeptAndStoredWithItsAnnouncedDate) {
     shownRink();
     const auto photo = rink->photoForID(12);
+    // The answer waits, so that the request is still under way when it is asked for again.
+    server.script(mediaPath(photos + "12-2.jpg"),
+                  answer(200, textOf(bytesOf(servedMedia(photos + "12-2.jpg"))), 200));
     support::NotificationRecorder recorder({NotificationName::photoImageChanged});
     EXPECT_FALSE(photo->image(2));
     EXPECT_EQ(statusOf(*photo, 2), DownloadStatus::requested());
