@@ -175,6 +175,8 @@ TEST_F(RinkMediaTest, AnImageOfAnotherSizeIsShownAndStoredAndBringsTheNextRefres
 TEST_F(RinkMediaTest, APdfIsKeptOnTheMainThreadAndStored) {
     shownRink();
     const auto doc = rink->docForID(5);
+    server.script(mediaPath(documents + "5.pdf"),
+                  answer(200, textOf(bytesOf(servedMedia(documents + "5.pdf"))), 200));
     EXPECT_FALSE(doc->document());
     EXPECT_EQ(doc->docDownloadStatus, DownloadStatus::requested());
     settle(*rink);
