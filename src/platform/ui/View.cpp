@@ -2,6 +2,7 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/QtConversions.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewWidget.h"
 
 #include <algorithm>
@@ -65,6 +66,15 @@ void View::removeFromSuperview() {
     siblings.erase(found);
     parent = nullptr;
     qtWidget->setParent(nullptr);
+}
+
+ScrollView* View::enclosingScrollView() const {
+    // A document view sits in a clip view, which sits in its scroll view.
+    for (const View* view = this; view->parent; view = view->parent) {
+        auto* scroll = dynamic_cast<ScrollView*>(view->parent->parent);
+        if (scroll && scroll->documentView() == view) return scroll;
+    }
+    return nullptr;
 }
 
 void View::setHidden(bool isHidden) {

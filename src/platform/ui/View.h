@@ -11,6 +11,7 @@ class QWidget;
 namespace platform {
 
 class GraphicsContext;
+class ScrollView;
 class ViewWidget;
 class Window;
 
@@ -33,7 +34,7 @@ public:
     void setFrameOrigin(Point origin) { setFrame({origin, viewFrame.size()}); }
     void setFrameSize(Size size) { setFrame({viewFrame.origin(), size}); }
     // In the view's own coordinates: the frame's size at the origin.
-    Rect bounds() const { return {0, 0, viewFrame.width, viewFrame.height}; }
+    virtual Rect bounds() const { return {0, 0, viewFrame.width, viewFrame.height}; }
 
     View* superview() const { return parent; }
     Window* window() const;
@@ -41,6 +42,8 @@ public:
     // Adds the view on top of the others, taking it from its old superview.
     void addSubview(std::shared_ptr<View> view);
     void removeFromSuperview();
+    // The nearest scroll view whose document view is this view or holds it; none otherwise.
+    ScrollView* enclosingScrollView() const;
 
     bool isHidden() const { return hidden; }
     void setHidden(bool hidden);

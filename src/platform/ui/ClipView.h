@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ui/View.h"
+
+#include <memory>
+
+class QAbstractScrollArea;
+class QVariantAnimation;
+
+namespace platform {
+
+// The visible part of a scroll view's document. Its bounds origin is the
+// scroll position in the document's coordinates; its bounds size is the
+// visible area. Made by the scroll view that holds it.
+class ClipView final : public View {
+public:
+    explicit ClipView(QAbstractScrollArea& area);
+    ~ClipView() override;
+
+    // (scrollX, scrollY, visibleWidth, visibleHeight).
+    Rect bounds() const override;
+    // Scrolls at once, kept inside the document; stops a running animation.
+    void setBoundsOrigin(Point origin);
+    // Scrolls smoothly to the origin over the duration, replacing a running animation.
+    void animateBoundsOrigin(Point origin, double seconds);
+    // Ends a running animation at its target now.
+    void finishAnimations();
+
+private:
+    void scrollTo(Point origin);
+
+    QAbstractScrollArea& area;
+    std::unique_ptr<QVariantAnimation> animation;
+};
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/ui/View.h"
+
+#include <memory>
+
+class QScrollArea;
+
+namespace platform {
+
+class ClipView;
+
+// Shows part of a document view through its clip view, with scrollers at the
+// edges. The vertical scroller is on, the horizontal one off, at first.
+class ScrollView final : public View {
+public:
+    explicit ScrollView(const Rect& frame = {});
+    ~ScrollView() override;
+
+    View* documentView() const { return document.get(); }
+    // Replaces the document (none: empty) and shows it from its top-left corner.
+    void setDocumentView(std::shared_ptr<View> view);
+    ClipView* contentView() const { return clip.get(); }
+
+    bool hasVerticalScroller() const;
+    void setHasVerticalScroller(bool has);
+    bool hasHorizontalScroller() const;
+    void setHasHorizontalScroller(bool has);
+
+    void frameDidChange() override;
+
+private:
+    QScrollArea* area;
+    std::shared_ptr<ClipView> clip;
+    std::shared_ptr<View> document;
+};
+
+} // namespace platform
