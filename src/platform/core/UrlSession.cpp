@@ -3,6 +3,7 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/Url.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QThread>
@@ -179,6 +180,14 @@ UrlSession::~UrlSession() {
             finished->wait();
             delete finished;
         });
+        return;
+    }
+    if (QCoreApplication::closingDown() || !QCoreApplication::instance()) {
+        // The application is going away (a session released with the last posted work): queued calls
+        // no longer reach the thread, so it is stopped directly and its objects go with it here.
+        thread->quit();
+        thread->wait();
+        worker.reset();
         return;
     }
     QMetaObject::invokeMethod(
