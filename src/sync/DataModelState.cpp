@@ -251,7 +251,9 @@ void DataModel::removeDeletedRecentRinks() {
         recentRinks_.erase(std::remove_if(recentRinks_.begin(), recentRinks_.end(), unlisted),
                            recentRinks_.end());
     }
-    for (const auto& rink : removed) {
+    // Announced from the last store to the first, the order in which the list is walked.
+    for (auto each = removed.rbegin(); each != removed.rend(); ++each) {
+        const std::shared_ptr<RinkData>& rink = *each;
         // Its timer lives on the main thread, and the post keeps the store alive until delivered.
         platform::MainThread::post([rink] { rink->clearRefreshTimer(); });
         postNotification(NotificationName::rinkDataRemoved, rink->notificationSender());

@@ -27,9 +27,13 @@ void RinkData::requestWeeklySchedule(const std::shared_ptr<WeeklySchedule>& week
         refuseRequest(joinNonEmpty(location->serverUrl, location->dataPath, "/") + "/" + fileName);
         return;
     }
+    // The week refers to its venue without owning it; the venue is kept until the answer is
+    // handled, though a main file received meanwhile may drop it from the list.
     const auto result = fetch(
         *url,
-        [this, url = *url, week](const Response& response) { handleWeeklyResponse(response, url, week); },
+        [this, url = *url, week, venue = week->venue->weak_from_this().lock()](const Response& response) {
+            handleWeeklyResponse(response, url, week);
+        },
         [this, &week] {
             std::lock_guard guard(storeLock());
             week->downloadStatus = DownloadStatus::requested();

@@ -258,6 +258,7 @@ TEST_F(MasterRefreshTest, TheRinkListMergeDropsTheStoresAndFoldersOfRinksThatLef
     launchCached();
     const auto kept = model->rinkInfo(101);
     const auto store101 = model->rinkData(101);
+    const auto store150 = model->rinkData(150);
     const auto store205 = model->rinkData(205);
     for (const char* folder : {"rink-101", "rink-205", "rink-310"})
         std::filesystem::create_directories(appSupport.path() / folder);
@@ -282,11 +283,14 @@ TEST_F(MasterRefreshTest, TheRinkListMergeDropsTheStoresAndFoldersOfRinksThatLef
     EXPECT_TRUE(std::filesystem::exists(appSupport.path() / "rink-101"));
     EXPECT_FALSE(std::filesystem::exists(appSupport.path() / "rink-205"));
     EXPECT_FALSE(std::filesystem::exists(appSupport.path() / "rink-310"));
-    ASSERT_EQ(recorder.received().size(), 2u);
+    // The stores are dropped from the last to the first.
+    ASSERT_EQ(recorder.received().size(), 3u);
     EXPECT_EQ(recorder.received()[0].name, NotificationName::rinkDataRemoved);
     EXPECT_EQ(recorder.received()[0].object, store205.get());
-    EXPECT_EQ(recorder.received()[1].name, NotificationName::rinkListChanged);
-    EXPECT_EQ(recorder.received()[1].object, model.get());
+    EXPECT_EQ(recorder.received()[1].name, NotificationName::rinkDataRemoved);
+    EXPECT_EQ(recorder.received()[1].object, store150.get());
+    EXPECT_EQ(recorder.received()[2].name, NotificationName::rinkListChanged);
+    EXPECT_EQ(recorder.received()[2].object, model.get());
 
     // The same list again changes nothing and tidies nothing.
     recorder.clear();

@@ -310,6 +310,28 @@ TEST_F(RinkDataTest, AReceivedWeeklyFileIsShownAnnouncedOnceAndChecked) {
                                       dateTimeString(schedule->fileDate));
 }
 
+TEST_F(RinkDataTest, AWeeklyFileArrivingAfterItsVenueWasDroppedIsStillHandled) {
+    const auto rink = RinkData::create(rinkID);
+    rink->handleMainFile(mainFileBody(mainFile({venueEntry(1), venueEntry(2)})));
+    const std::string weekly = WeeklySchedule::fileName(1, week(0));
+    std::shared_ptr<WeeklySchedule> schedule;
+    {
+        const auto dropped = rink->venues()[1];
+        schedule = std::make_shared<WeeklySchedule>(dropped.get(), week(0), 1.0);
+    }
+    const std::string name = WeeklySchedule::fileName(2, week(0));
+    // Venue 2's file is served with venue 1's sessions, held back until the venue is gone.
+    server.script(serverPath(name), answer(200, textOf(bytesOf(servedFile(weekly))), 200));
+    rink->requestWeeklySchedule(schedule, name);
+    rink->handleMainFile(mainFileBody(mainFile({venueEntry(1)})));
+    ASSERT_EQ(idsOf(rink->venues()), (std::vector<std::int64_t>{1}));
+    support::NotificationRecorder recorder({NotificationName::weeklyScheduleChanged});
+    settle(*rink);
+    ASSERT_EQ(recorder.received().size(), 1u);
+    EXPECT_EQ(*recorder.received()[0].value<std::int64_t>("venueID"), 2);
+    EXPECT_TRUE(schedule->cachedItems);
+}
+
 TEST_F(RinkDataTest, SyncingAVenuesWeeksFetchesThisAndNextWeekAndRemovesFilesOutsideTheRange) {
     const auto rink = RinkData::create(rinkID);
     refresh(*rink);
