@@ -3,8 +3,8 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/NotificationCenter.h"
 
-NotificationObject::NotificationObject(std::string name, const void* object, std::shared_ptr<const void> retained,
-                                       platform::UserInfo userInfo)
+NotificationObject::NotificationObject(std::string name, const void* object,
+                                       std::shared_ptr<const void> retained, platform::UserInfo userInfo)
     : notification{std::move(name), object, std::move(retained), std::move(userInfo)} {}
 
 void NotificationObject::postNotification() const {
@@ -25,7 +25,8 @@ void postNotification(const std::string& name, const void* object, platform::Use
     post(NotificationObject(name, object, nullptr, std::move(userInfo)));
 }
 
-void postNotification(const std::string& name, std::shared_ptr<const void> object, platform::UserInfo userInfo) {
+void postNotification(const std::string& name, std::shared_ptr<const void> object,
+                      platform::UserInfo userInfo) {
     const void* identity = object.get();
     post(NotificationObject(name, identity, std::move(object), std::move(userInfo)));
 }

@@ -20,6 +20,8 @@ private:
 
 // Posts on the main thread: at once when called there, else handed over
 // without waiting, delivered in the order handed over.
-void postNotification(const std::string& name, const void* object = nullptr, platform::UserInfo userInfo = {});
+void postNotification(const std::string& name, const void* object = nullptr,
+                      platform::UserInfo userInfo = {});
 // The same for a sender that is kept alive until the post is delivered.
-void postNotification(const std::string& name, std::shared_ptr<const void> object, platform::UserInfo userInfo = {});
+void postNotification(const std::string& name, std::shared_ptr<const void> object,
+                      platform::UserInfo userInfo = {});

@@ -259,8 +259,10 @@ private:
     // sync see them.
     struct ImageOwner;
     void requestImage(ImageOwner owner, const std::string& fileName, int version);
-    void handleImage(const ImageOwner& owner, const platform::Data& body, const std::string& fileName, int version);
-    void handleDocument(const std::shared_ptr<Doc>& doc, const platform::Data& body, const std::string& fileName);
+    void handleImage(const ImageOwner& owner, const platform::Data& body, const std::string& fileName,
+                     int version);
+    void handleDocument(const std::shared_ptr<Doc>& doc, const platform::Data& body,
+                        const std::string& fileName);
     // The GET of a file in a media folder of the rink's server; `setStatus` marks it requested or
     // failed. Nothing is asked while the folder is empty or the rink has left the rink list.
     void requestMedia(const std::string& serverFolder, const std::string& fileName,

@@ -42,12 +42,17 @@ std::optional<SessionKind> sessionKindFromRaw(long long raw) {
 const std::array<SessionKind, sessionKindCount>& allSessionKinds() {
     static const auto kinds = [] {
         std::array<SessionKind, sessionKindCount> all{};
-        for (int i = 0; i < sessionKindCount; ++i) all[i] = SessionKind(i);
+        for (int i = 0; i < sessionKindCount; ++i)
+            all[i] = SessionKind(i);
         return all;
     }();
     return kinds;
 }
 
-const std::string& sessionKindName(SessionKind kind) { return defaults()[std::size_t(kind)].name; }
+const std::string& sessionKindName(SessionKind kind) {
+    return defaults()[std::size_t(kind)].name;
+}
 
-platform::Rgba sessionKindColor(SessionKind kind) { return defaults()[std::size_t(kind)].color; }
+platform::Rgba sessionKindColor(SessionKind kind) {
+    return defaults()[std::size_t(kind)].color;
+}

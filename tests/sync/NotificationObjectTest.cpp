@@ -1,8 +1,8 @@
-#include "platform/core/NotificationCenter.h"
-#include "sync/NotificationNames.h"
 #include "sync/NotificationObject.h"
-#include "sync/SessionKind.h"
+#include "platform/core/NotificationCenter.h"
 #include "support/EventLoop.h"
+#include "sync/NotificationNames.h"
+#include "sync/SessionKind.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -23,12 +23,12 @@ TEST(PostNotification, FromAWorkerReachesTheMainThreadInOrderWithItsSenderAlive)
     int observer = 0;
     std::vector<std::int64_t> venues;
     std::weak_ptr<int> weakSender;
-    NotificationCenter::defaultCenter().addObserver(
-        &observer, NotificationName::weeklyScheduleChanged, nullptr, [&](const Notification& n) {
-            EXPECT_NE(n.object, nullptr);
-            EXPECT_FALSE(weakSender.expired());
-            venues.push_back(*n.value<std::int64_t>("venueID"));
-        });
+    NotificationCenter::defaultCenter().addObserver(&observer, NotificationName::weeklyScheduleChanged,
+                                                    nullptr, [&](const Notification& n) {
+                                                        EXPECT_NE(n.object, nullptr);
+                                                        EXPECT_FALSE(weakSender.expired());
+                                                        venues.push_back(*n.value<std::int64_t>("venueID"));
+                                                    });
     std::thread worker([&] {
         auto sender = std::make_shared<int>(5);
         weakSender = sender;

@@ -8,9 +8,9 @@ namespace platform {
 // The parts of a moment in the Gregorian calendar of one time zone.
 struct DateComponents {
     int year = 0;
-    int month = 0;   // 1-12
-    int day = 0;     // 1-31
-    int hour = 0;    // 0-23
+    int month = 0; // 1-12
+    int day = 0;   // 1-31
+    int hour = 0;  // 0-23
     int minute = 0;
     int second = 0;
     long nanosecond = 0;

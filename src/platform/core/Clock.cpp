@@ -17,6 +17,8 @@ TimeInterval Clock::now() {
     return std::chrono::duration<double>(sinceUnix).count() - double(unixToReferenceSeconds);
 }
 
-void Clock::setNow(std::optional<TimeInterval> fixed) { fixedNow.store(fixed ? *fixed : NAN); }
+void Clock::setNow(std::optional<TimeInterval> fixed) {
+    fixedNow.store(fixed ? *fixed : NAN);
+}
 
 } // namespace platform

@@ -6,8 +6,7 @@ namespace platform {
 
 // Base that counts the live instances of T for the debug report:
 // class RinkData : platform::InstanceCounted<RinkData> { ... }.
-template <typename T>
-class InstanceCounted {
+template <typename T> class InstanceCounted {
 public:
     static long liveInstances() { return live.load(); }
 

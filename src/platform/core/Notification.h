@@ -19,8 +19,7 @@ struct Notification {
     std::shared_ptr<const void> retained;
     UserInfo userInfo;
 
-    template <typename T>
-    const T* value(const std::string& key) const {
+    template <typename T> const T* value(const std::string& key) const {
         const auto found = userInfo.find(key);
         return found == userInfo.end() ? nullptr : std::get_if<T>(&found->second);
     }

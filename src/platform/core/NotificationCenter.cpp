@@ -60,7 +60,8 @@ std::vector<NotificationCenter::Registration> NotificationCenter::registrations(
     std::lock_guard guard(lock);
     std::vector<Registration> result;
     result.reserve(entries.size());
-    for (const auto& e : entries) result.push_back({e->observer, e->name, e->object});
+    for (const auto& e : entries)
+        result.push_back({e->observer, e->name, e->object});
     return result;
 }
 

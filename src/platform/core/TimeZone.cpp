@@ -23,6 +23,8 @@ void TimeZone::setDefaultZone(const std::string& name) {
     defaultName = name;
 }
 
-bool TimeZone::isValid() const { return QTimeZone(QByteArray::fromStdString(ianaName)).isValid(); }
+bool TimeZone::isValid() const {
+    return QTimeZone(QByteArray::fromStdString(ianaName)).isValid();
+}
 
 } // namespace platform

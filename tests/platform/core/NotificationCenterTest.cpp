@@ -1,5 +1,5 @@
-#include "platform/core/MainThread.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/MainThread.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -53,5 +53,6 @@ TEST(MainThread, WorkFromAnotherThreadRunsOnTheMainThreadInOrder) {
     EXPECT_TRUE(order.empty());
     QCoreApplication::processEvents();
     ASSERT_EQ(order.size(), 100u);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(order[i], i);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(order[i], i);
 }
