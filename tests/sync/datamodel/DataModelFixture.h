@@ -266,4 +266,13 @@ inline std::string DataModelTest::rinksFile(TimeInterval date, const std::vector
     return std::string(bytes.begin(), bytes.end());
 }
 
+// The rink IDs of a list of rink records or stores, in list order.
+template <typename Record>
+std::vector<std::int64_t> idsOf(const std::vector<std::shared_ptr<Record>>& records) {
+    std::vector<std::int64_t> ids;
+    for (const auto& record : records)
+        ids.push_back(record->rinkID);
+    return ids;
+}
+
 } // namespace fixture

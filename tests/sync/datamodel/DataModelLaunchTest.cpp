@@ -12,13 +12,6 @@ std::multiset<std::string> asSet(const std::vector<std::string>& paths) {
     return {paths.begin(), paths.end()};
 }
 
-std::vector<std::int64_t> idsOf(const std::vector<std::shared_ptr<RinkInfo>>& rinks) {
-    std::vector<std::int64_t> ids;
-    for (const auto& rink : rinks)
-        ids.push_back(rink->rinkID);
-    return ids;
-}
-
 } // namespace
 
 TEST_F(DataModelTest, FirstLaunchQuitAndSecondLaunchFromTheCacheAndTheArchive) {

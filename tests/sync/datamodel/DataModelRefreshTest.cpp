@@ -11,13 +11,6 @@ namespace {
 
 const PackedVersion newer = packVersion(5, 1, 0, 0);
 
-std::vector<std::int64_t> idsOf(const std::vector<std::shared_ptr<RinkInfo>>& rinks) {
-    std::vector<std::int64_t> ids;
-    for (const auto& rink : rinks)
-        ids.push_back(rink->rinkID);
-    return ids;
-}
-
 } // namespace
 
 class MasterRefreshTest : public DataModelTest {

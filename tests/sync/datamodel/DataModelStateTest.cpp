@@ -11,13 +11,6 @@ namespace {
 
 constexpr PackedVersion newVersion = packVersion(5, 1, 0, 0);
 
-std::vector<std::int64_t> idsOf(const std::vector<std::shared_ptr<RinkData>>& rinks) {
-    std::vector<std::int64_t> ids;
-    for (const auto& rink : rinks)
-        ids.push_back(rink->rinkID);
-    return ids;
-}
-
 // A saved rink store as the archive holds it.
 Value savedStore(std::int64_t rinkID, std::optional<TimeInterval> lastViewed) {
     Value::Dictionary keys{{"rinkID", Value::fromInt64(rinkID)}};
