@@ -69,21 +69,11 @@ bool Doc::setCachedDocument(std::shared_ptr<const platform::PdfDocument> documen
 }
 
 void Doc::setVersionImage(std::shared_ptr<const platform::Image> image, int version) {
-    if (!isOfferedVersion(versions, version)) return;
-    {
-        std::lock_guard guard(rinkData->storeLock());
-        versionCacheEntry(versionCache, version) = {std::move(image), DownloadStatus::idle()};
-    }
-    postChanged();
+    if (storeVersionImage(*rinkData, versions, versionCache, version, std::move(image))) postChanged();
 }
 
 void Doc::setVersionStatus(const DownloadStatus& status, int version) {
-    if (!isOfferedVersion(versions, version)) return;
-    {
-        std::lock_guard guard(rinkData->storeLock());
-        versionCacheEntry(versionCache, version).downloadStatus = status;
-    }
-    postChanged();
+    if (storeVersionStatus(*rinkData, versions, versionCache, version, status)) postChanged();
 }
 
 void Doc::postChanged() const {

@@ -19,21 +19,11 @@ std::shared_ptr<const platform::Image> Photo::image(int version) {
 }
 
 void Photo::setCachedImage(std::shared_ptr<const platform::Image> image, int version) {
-    if (!isOfferedVersion(versions, version)) return;
-    {
-        std::lock_guard guard(rinkData->storeLock());
-        versionCacheEntry(versionCache, version) = {std::move(image), DownloadStatus::idle()};
-    }
-    postImageChanged();
+    if (storeVersionImage(*rinkData, versions, versionCache, version, std::move(image))) postImageChanged();
 }
 
 void Photo::setDownloadStatus(const DownloadStatus& status, int version) {
-    if (!isOfferedVersion(versions, version)) return;
-    {
-        std::lock_guard guard(rinkData->storeLock());
-        versionCacheEntry(versionCache, version).downloadStatus = status;
-    }
-    postImageChanged();
+    if (storeVersionStatus(*rinkData, versions, versionCache, version, status)) postImageChanged();
 }
 
 void Photo::startShowing() {

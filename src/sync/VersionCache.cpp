@@ -11,6 +11,13 @@ using platform::Image;
 
 namespace {
 
+// Entry n, appending empty entries as needed; n lies in 1...the number of versions.
+VersionCacheEntry& versionCacheEntry(VersionCache& cache, int version) {
+    const auto index = static_cast<std::size_t>(version - 1);
+    if (cache.size() <= index) cache.resize(index + 1);
+    return cache[index];
+}
+
 const char* folderName(VersionKind kind) {
     return kind == VersionKind::photo ? "Photos" : "Documents";
 }
@@ -47,10 +54,20 @@ bool isOfferedVersion(const std::vector<ImageVersion>& versions, int version) {
     return version >= 1 && static_cast<std::size_t>(version) <= versions.size();
 }
 
-VersionCacheEntry& versionCacheEntry(VersionCache& cache, int version) {
-    const auto index = static_cast<std::size_t>(version - 1);
-    if (cache.size() <= index) cache.resize(index + 1);
-    return cache[index];
+bool storeVersionImage(RinkStore& store, const std::vector<ImageVersion>& versions, VersionCache& cache,
+                       int version, std::shared_ptr<const Image> image) {
+    if (!isOfferedVersion(versions, version)) return false;
+    std::lock_guard guard(store.storeLock());
+    versionCacheEntry(cache, version) = {std::move(image), DownloadStatus::idle()};
+    return true;
+}
+
+bool storeVersionStatus(RinkStore& store, const std::vector<ImageVersion>& versions, VersionCache& cache,
+                        int version, const DownloadStatus& status) {
+    if (!isOfferedVersion(versions, version)) return false;
+    std::lock_guard guard(store.storeLock());
+    versionCacheEntry(cache, version).downloadStatus = status;
+    return true;
 }
 
 std::shared_ptr<const Image> versionImage(VersionKind kind, std::int64_t ownerID, int version,

@@ -24,8 +24,12 @@ std::string versionFileName(VersionKind kind, std::int64_t ownerID, int version)
 // Whether n names one of the offered versions, 1...versions.size().
 bool isOfferedVersion(const std::vector<ImageVersion>& versions, int version);
 
-// Entry n, appending empty entries as needed; n must lie in 1...the number of versions.
-VersionCacheEntry& versionCacheEntry(VersionCache& cache, int version);
+// Store a received image (with the status idle) or a new status as entry n under the store's lock;
+// false, with nothing stored, for a version that is not offered.
+bool storeVersionImage(RinkStore& store, const std::vector<ImageVersion>& versions, VersionCache& cache,
+                       int version, std::shared_ptr<const platform::Image> image);
+bool storeVersionStatus(RinkStore& store, const std::vector<ImageVersion>& versions, VersionCache& cache,
+                        int version, const DownloadStatus& status);
 
 // The image of version n: from memory, else from the cached file when it matches the announced
 // date (within 1.0 s) and size, else a version already in memory (larger ones first) while
