@@ -160,23 +160,26 @@ private:
     std::unordered_map<QNetworkReply*, Task> tasks;
 };
 
+struct UrlSession::Impl {
+    std::unique_ptr<QThread> thread = std::make_unique<QThread>();
+};
+
 UrlSession::UrlSession(TimeInterval timeoutInterval)
-    : thread(std::make_unique<QThread>()),
-      worker(std::make_unique<Worker>(timeoutMilliseconds(timeoutInterval))) {
-    thread->setObjectName("UrlSession");
-    worker->moveToThread(thread.get());
-    thread->start();
+    : impl(std::make_unique<Impl>()), worker(std::make_unique<Worker>(timeoutMilliseconds(timeoutInterval))) {
+    impl->thread->setObjectName("UrlSession");
+    worker->moveToThread(impl->thread.get());
+    impl->thread->start();
 }
 
 UrlSession::~UrlSession() {
     worker->invalidated = true;
-    if (QThread::currentThread() == thread.get()) {
+    if (QThread::currentThread() == impl->thread.get()) {
         // On its own thread (in a completion, or releasing one): the thread cannot wait for itself, so it
         // ends once back in its loop, and the main thread reaps it.
         worker->shutDown();
         worker.release()->deleteLater();
-        thread->quit();
-        MainThread::post([finished = thread.release()] {
+        impl->thread->quit();
+        MainThread::post([finished = impl->thread.release()] {
             finished->wait();
             delete finished;
         });
@@ -185,8 +188,8 @@ UrlSession::~UrlSession() {
     if (QCoreApplication::closingDown() || !QCoreApplication::instance()) {
         // The application is going away (a session released with the last posted work): queued calls
         // no longer reach the thread, so it is stopped directly and its objects go with it here.
-        thread->quit();
-        thread->wait();
+        impl->thread->quit();
+        impl->thread->wait();
         worker.reset();
         return;
     }
@@ -197,7 +200,7 @@ UrlSession::~UrlSession() {
             QThread::currentThread()->quit();
         },
         Qt::QueuedConnection);
-    thread->wait();
+    impl->thread->wait();
     // Deferred deletions ran when the thread ended; the worker itself holds nothing more.
     worker.reset();
 }

@@ -9,8 +9,6 @@
 #include <optional>
 #include <string>
 
-class QThread;
-
 namespace platform {
 
 // An ephemeral HTTP(S) session: no cache, no cookies, no stored credentials. Redirects are
@@ -44,7 +42,8 @@ public:
 private:
     class Worker;
 
-    std::unique_ptr<QThread> thread;
+    struct Impl;
+    std::unique_ptr<Impl> impl;
     std::unique_ptr<Worker> worker; // lives on thread
 };
 

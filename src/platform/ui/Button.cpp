@@ -1,52 +1,58 @@
 #include "platform/ui/Button.h"
 
-#include "platform/ui/QtConversions.h"
+#include "platform/ui/detail/QtConversions.h"
+#include "platform/ui/detail/ViewWidget.h"
 
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace platform {
 
-Button::Button(const Rect& frame, const std::string& title, Type type) : View(frame), buttonType(type) {
+struct Button::Impl {
+    QAbstractButton* control = nullptr;
+};
+
+Button::Button(const Rect& frame, const std::string& title, Type type)
+    : View(frame), buttonType(type), impl(std::make_unique<Impl>()) {
     if (type == Type::radio) {
         auto* radio = new QRadioButton(toQt(title), widget());
         // The group is the superview's radio buttons, which Qt would not see as siblings.
         radio->setAutoExclusive(false);
-        control = radio;
+        impl->control = radio;
     } else {
-        control = new QPushButton(toQt(title), widget());
+        impl->control = new QPushButton(toQt(title), widget());
     }
-    control->setGeometry(0, 0, widget()->width(), widget()->height());
-    QObject::connect(control, &QAbstractButton::clicked, control, [this] { clicked(); });
+    impl->control->setGeometry(0, 0, widget()->width(), widget()->height());
+    QObject::connect(impl->control, &QAbstractButton::clicked, impl->control, [this] { clicked(); });
 }
 
 Button::~Button() {
-    QObject::disconnect(control, nullptr, nullptr, nullptr);
+    QObject::disconnect(impl->control, nullptr, nullptr, nullptr);
 }
 
 std::string Button::title() const {
-    return fromQt(control->text());
+    return fromQt(impl->control->text());
 }
 void Button::setTitle(const std::string& title) {
-    control->setText(toQt(title));
+    impl->control->setText(toQt(title));
 }
 
 bool Button::state() const {
-    return control->isChecked();
+    return impl->control->isChecked();
 }
 void Button::setState(bool on) {
-    if (buttonType == Type::radio) control->setChecked(on);
+    if (buttonType == Type::radio) impl->control->setChecked(on);
 }
 
 bool Button::isEnabled() const {
-    return control->isEnabled();
+    return impl->control->isEnabled();
 }
 void Button::setEnabled(bool enabled) {
-    control->setEnabled(enabled);
+    impl->control->setEnabled(enabled);
 }
 
 void Button::frameDidChange() {
-    control->setGeometry(0, 0, widget()->width(), widget()->height());
+    impl->control->setGeometry(0, 0, widget()->width(), widget()->height());
 }
 
 void Button::clicked() {

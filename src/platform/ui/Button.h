@@ -3,9 +3,8 @@
 #include "platform/ui/View.h"
 
 #include <functional>
+#include <memory>
 #include <string>
-
-class QAbstractButton;
 
 namespace platform {
 
@@ -39,7 +38,8 @@ private:
     Type buttonType;
     int buttonTag = 0;
     std::function<void(Button&)> buttonAction;
-    QAbstractButton* control;
+    struct Impl;
+    std::unique_ptr<Impl> impl;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ui/DatePicker.h"
 
+#include "platform/ui/detail/ViewWidget.h"
+
 #include <QDateTimeEdit>
 #include <QSignalBlocker>
 
@@ -11,37 +13,42 @@ namespace {
 constexpr qint64 referenceMilliseconds = unixToReferenceSeconds * 1000;
 }
 
-DatePicker::DatePicker(const Rect& frame) : View(frame), control(new QDateTimeEdit(widget())) {
-    control->setDisplayFormat("yyyy-MM-dd HH:mm:ss");
-    control->setGeometry(0, 0, widget()->width(), widget()->height());
-    QObject::connect(control, &QDateTimeEdit::dateTimeChanged, control, [this] {
+struct DatePicker::Impl {
+    QDateTimeEdit* control;
+};
+
+DatePicker::DatePicker(const Rect& frame)
+    : View(frame), impl(std::make_unique<Impl>(Impl{new QDateTimeEdit(widget())})) {
+    impl->control->setDisplayFormat("yyyy-MM-dd HH:mm:ss");
+    impl->control->setGeometry(0, 0, widget()->width(), widget()->height());
+    QObject::connect(impl->control, &QDateTimeEdit::dateTimeChanged, impl->control, [this] {
         if (pickerAction) pickerAction(*this);
     });
 }
 
 DatePicker::~DatePicker() {
-    QObject::disconnect(control, nullptr, nullptr, nullptr);
+    QObject::disconnect(impl->control, nullptr, nullptr, nullptr);
 }
 
 TimeInterval DatePicker::dateValue() const {
-    return double(control->dateTime().toMSecsSinceEpoch() - referenceMilliseconds) / 1000;
+    return double(impl->control->dateTime().toMSecsSinceEpoch() - referenceMilliseconds) / 1000;
 }
 
 void DatePicker::setDateValue(TimeInterval date) {
-    const QSignalBlocker quiet(control);
-    control->setDateTime(
+    const QSignalBlocker quiet(impl->control);
+    impl->control->setDateTime(
         QDateTime::fromMSecsSinceEpoch(qint64(std::llround(date * 1000)) + referenceMilliseconds));
 }
 
 bool DatePicker::isEnabled() const {
-    return control->isEnabled();
+    return impl->control->isEnabled();
 }
 void DatePicker::setEnabled(bool enabled) {
-    control->setEnabled(enabled);
+    impl->control->setEnabled(enabled);
 }
 
 void DatePicker::frameDidChange() {
-    control->setGeometry(0, 0, widget()->width(), widget()->height());
+    impl->control->setGeometry(0, 0, widget()->width(), widget()->height());
 }
 
 } // namespace platform

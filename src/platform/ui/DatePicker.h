@@ -4,8 +4,7 @@
 #include "platform/ui/View.h"
 
 #include <functional>
-
-class QDateTimeEdit;
+#include <memory>
 
 namespace platform {
 
@@ -27,7 +26,8 @@ public:
 
 private:
     std::function<void(DatePicker&)> pickerAction;
-    QDateTimeEdit* control;
+    struct Impl;
+    std::unique_ptr<Impl> impl;
 };
 
 } // namespace platform

@@ -5,10 +5,9 @@
 #include "platform/ui/Rect.h"
 #include "platform/ui/TextLayout.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
-
-class QPainter;
 
 namespace platform {
 
@@ -19,7 +18,10 @@ class Image;
 // when they are set.
 class GraphicsContext final {
 public:
-    explicit GraphicsContext(QPainter& painter);
+    // The Qt side (platform/ui/detail/GraphicsContextImpl.h), given by the platform code that paints.
+    struct Impl;
+    explicit GraphicsContext(Impl impl);
+    ~GraphicsContext();
     GraphicsContext(const GraphicsContext&) = delete;
     GraphicsContext& operator=(const GraphicsContext&) = delete;
 
@@ -49,10 +51,10 @@ public:
     void drawText(std::string_view text, const Rect& rect, const TextAttributes& attributes,
                   TextDrawingOptions options);
 
-    QPainter& painter() const { return qtPainter; }
+    Impl& impl() const { return *pimpl; }
 
 private:
-    QPainter& qtPainter;
+    std::unique_ptr<Impl> pimpl;
 };
 
 } // namespace platform
