@@ -1,12 +1,12 @@
 #include "publisher/Publisher.h"
 #include "publisher/WeekSessions.h"
 #include "support/FakeRinkStore.h"
-#include "sync/DataDecoder.h"
-#include "sync/DayCode.h"
-#include "sync/LocalFiles.h"
-#include "sync/SessionKind.h"
-#include "sync/Venue.h"
-#include "sync/WeeklySchedule.h"
+#include "sync/dates/DayCode.h"
+#include "sync/encoding/DataDecoder.h"
+#include "sync/local/LocalFiles.h"
+#include "sync/records/SessionKind.h"
+#include "sync/records/Venue.h"
+#include "sync/records/WeeklySchedule.h"
 
 #include <QImage>
 #include <QPdfDocument>
