@@ -32,8 +32,8 @@ TEST_F(RinkDataTest, RecordsKeptPastTheirStoreAnswerNoneAndRequestNothing) {
         doc = rink->documentListCache().value().at(0);
         gone = rink;
     }
-    support::drainMainThread();
-    ASSERT_TRUE(gone.expired());
+    // The last completion lets go of the store on its own thread.
+    ASSERT_TRUE(support::runLoopUntil([&] { return gone.expired(); }));
     const std::size_t requests = server.requests().size();
 
     EXPECT_FALSE(venue->weeklySchedule(first));
