@@ -1,8 +1,8 @@
 #include "schedule/ItemInfoText.h"
 
-#include "sync/DateText.h"
-#include "sync/TextFormat.h"
-#include "sync/TimeText.h"
+#include "sync/dates/DateText.h"
+#include "sync/dates/TextFormat.h"
+#include "sync/dates/TimeText.h"
 
 #include <fmt/format.h>
 

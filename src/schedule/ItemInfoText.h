@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sync/DayCode.h"
-#include "sync/SessionKind.h"
-#include "sync/WeeklySchedule.h"
+#include "sync/dates/DayCode.h"
+#include "sync/records/SessionKind.h"
+#include "sync/records/WeeklySchedule.h"
 
 #include <functional>
 #include <string>

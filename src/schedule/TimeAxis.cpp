@@ -1,6 +1,6 @@
 #include "schedule/TimeAxis.h"
 
-#include "sync/TimeText.h"
+#include "sync/dates/TimeText.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Rect.h"
 #include "schedule/TimeAxis.h"
-#include "sync/DayCode.h"
+#include "sync/dates/DayCode.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sync/WeeklySchedule.h"
+#include "sync/records/WeeklySchedule.h"
 
 #include <memory>
 #include <string>
