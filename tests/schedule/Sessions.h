@@ -11,5 +11,5 @@ inline std::shared_ptr<const ScheduleItem> session(std::int64_t day, std::int64_
                                                    SessionKind kind = SessionKind::publicSession,
                                                    std::string subtitle = {}, std::string note = {}) {
     return std::make_shared<const ScheduleItem>(kind, day, time, duration, std::move(subtitle),
-                                                std::move(note), nullptr);
+                                                std::move(note), std::weak_ptr<const WeeklySchedule>());
 }
