@@ -22,9 +22,10 @@ class Doc final : public std::enable_shared_from_this<Doc>, platform::InstanceCo
 public:
     Doc(std::int64_t docID, std::string title, std::string descr, std::int64_t pageCount,
         std::int64_t docFileSize, platform::TimeInterval docFileDate, std::vector<ImageVersion> versions,
-        RinkStore* rinkData);
+        std::weak_ptr<RinkStore> rinkData);
 
-    RinkStore* const rinkData; // the owning store, not owned
+    // The owning store, not owned: a document whose store is gone answers none and asks for nothing.
+    const std::weak_ptr<RinkStore> rinkData;
     const std::int64_t docID;
     std::string title;
     std::string descr;
@@ -50,6 +51,7 @@ public:
     // Both store into entry n and post "doc changed"; a version outside the range is ignored.
     void setVersionImage(std::shared_ptr<const platform::Image> image, int version);
     void setVersionStatus(const DownloadStatus& status, int version);
+    // Posts "doc changed"; nothing once the store is gone.
     void postChanged() const;
 
     // A view starts or stops showing the document's preview. Main thread.

@@ -3,6 +3,7 @@
 #include "platform/core/InstanceCounted.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,12 @@ class RinkStore;
 // A folder of a rink's documents. Its fields are guarded by the store's lock.
 class Folder final : platform::InstanceCounted<Folder> {
 public:
-    Folder(RinkStore* rinkData, std::int64_t folderID, std::string title, std::string descr,
+    Folder(std::weak_ptr<RinkStore> rinkData, std::int64_t folderID, std::string title, std::string descr,
            std::vector<std::int64_t> docList)
-        : rinkData(rinkData), folderID(folderID), title(std::move(title)), descr(std::move(descr)),
+        : rinkData(std::move(rinkData)), folderID(folderID), title(std::move(title)), descr(std::move(descr)),
           docList(std::move(docList)) {}
 
-    RinkStore* const rinkData; // the owning store, not owned
+    const std::weak_ptr<RinkStore> rinkData; // the owning store, not owned
     const std::int64_t folderID;
     std::string title;
     std::string descr;

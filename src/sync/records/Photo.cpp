@@ -7,49 +7,60 @@
 #include "sync/records/ViewCounting.h"
 
 Photo::Photo(std::int64_t photoID, std::string title, std::string descr, std::vector<ImageVersion> versions,
-             RinkStore* rinkData)
+             std::weak_ptr<RinkStore> rinkData)
     : photoID(photoID), title(std::move(title)), descr(std::move(descr)), versions(std::move(versions)),
-      rinkData(rinkData) {}
+      rinkData(std::move(rinkData)) {}
 
 std::shared_ptr<const platform::Image> Photo::image(int version) {
-    return versionImage(VersionKind::photo, photoID, version, *rinkData, versions, versionCache,
-                        [this, version](const std::string& fileName) {
-                            rinkData->requestPhotoImage(shared_from_this(), fileName, version);
+    const auto store = rinkData.lock();
+    if (!store) return nullptr;
+    return versionImage(VersionKind::photo, photoID, version, *store, versions, versionCache,
+                        [this, version, &store](const std::string& fileName) {
+                            store->requestPhotoImage(shared_from_this(), fileName, version);
                         });
 }
 
 void Photo::setCachedImage(std::shared_ptr<const platform::Image> image, int version) {
-    if (storeVersionImage(*rinkData, versions, versionCache, version, std::move(image))) postImageChanged();
+    const auto store = rinkData.lock();
+    if (store && storeVersionImage(*store, versions, versionCache, version, std::move(image)))
+        postImageChanged(*store);
 }
 
 void Photo::setDownloadStatus(const DownloadStatus& status, int version) {
-    if (storeVersionStatus(*rinkData, versions, versionCache, version, status)) postImageChanged();
+    const auto store = rinkData.lock();
+    if (store && storeVersionStatus(*store, versions, versionCache, version, status))
+        postImageChanged(*store);
 }
 
 void Photo::startShowing() {
-    std::lock_guard guard(rinkData->storeLock());
+    const auto store = rinkData.lock();
+    if (!store) return;
+    std::lock_guard guard(store->storeLock());
     ViewCounting::started(viewCount, cacheExpiration);
 }
 
 void Photo::stopShowing() {
-    std::lock_guard guard(rinkData->storeLock());
+    const auto store = rinkData.lock();
+    if (!store) return;
+    std::lock_guard guard(store->storeLock());
     ViewCounting::stopped(viewCount, cacheExpiration, platform::Clock::now());
 }
 
 void Photo::freeMemory(platform::TimeInterval now) {
+    const auto store = rinkData.lock();
+    if (!store) return;
     bool dropped = false;
     {
-        std::lock_guard guard(rinkData->storeLock());
+        std::lock_guard guard(store->storeLock());
         if (!ViewCounting::isExpired(viewCount, cacheExpiration, now)) return;
         for (VersionCacheEntry& entry : versionCache) {
             dropped = dropped || entry.image;
             entry.image.reset();
         }
     }
-    if (dropped) postImageChanged();
+    if (dropped) postImageChanged(*store);
 }
 
-void Photo::postImageChanged() const {
-    postNotification(NotificationName::photoImageChanged, rinkData->notificationSender(),
-                     {{"photoID", photoID}});
+void Photo::postImageChanged(const RinkStore& store) const {
+    postNotification(NotificationName::photoImageChanged, store.notificationSender(), {{"photoID", photoID}});
 }

@@ -20,13 +20,14 @@ class RinkStore;
 class Photo final : public std::enable_shared_from_this<Photo>, platform::InstanceCounted<Photo> {
 public:
     Photo(std::int64_t photoID, std::string title, std::string descr, std::vector<ImageVersion> versions,
-          RinkStore* rinkData);
+          std::weak_ptr<RinkStore> rinkData);
 
     const std::int64_t photoID;
     std::string title;
     std::string descr;
     const std::vector<ImageVersion> versions;
-    RinkStore* const rinkData; // the owning store, not owned
+    // The owning store, not owned: a photo whose store is gone answers none and asks for nothing.
+    const std::weak_ptr<RinkStore> rinkData;
     VersionCache versionCache;
     std::int64_t viewCount = 0;
     std::optional<platform::TimeInterval> cacheExpiration;
@@ -45,5 +46,5 @@ public:
     void freeMemory(platform::TimeInterval now);
 
 private:
-    void postImageChanged() const;
+    void postImageChanged(const RinkStore& store) const;
 };

@@ -3,6 +3,7 @@
 #include "platform/core/InstanceCounted.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,13 @@ class RinkStore;
 class PhotoAlbum final : platform::InstanceCounted<PhotoAlbum> {
 public:
     PhotoAlbum(std::int64_t albumID, std::string title, std::string descr, std::vector<std::int64_t> photoIDs,
-               RinkStore* rinkData)
+               std::weak_ptr<RinkStore> rinkData)
         : albumID(albumID), title(std::move(title)), descr(std::move(descr)), photoIDs(std::move(photoIDs)),
-          rinkData(rinkData) {}
+          rinkData(std::move(rinkData)) {}
 
     const std::int64_t albumID;
     std::string title;
     std::string descr;
-    std::vector<std::int64_t> photoIDs; // in album order
-    RinkStore* const rinkData;          // the owning store, not owned
+    std::vector<std::int64_t> photoIDs;      // in album order
+    const std::weak_ptr<RinkStore> rinkData; // the owning store, not owned
 };

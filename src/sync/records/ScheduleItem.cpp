@@ -6,9 +6,10 @@
 #include "sync/records/WeeklySchedule.h"
 
 ScheduleItem::ScheduleItem(SessionKind kind, std::int64_t day, std::int64_t time, std::int64_t duration,
-                           std::string subtitle, std::string note, const WeeklySchedule* weeklySchedule)
+                           std::string subtitle, std::string note,
+                           std::weak_ptr<const WeeklySchedule> weeklySchedule)
     : kind(kind), day(day), time(time), duration(duration), subtitle(std::move(subtitle)),
-      note(std::move(note)), weeklySchedule(weeklySchedule) {}
+      note(std::move(note)), weeklySchedule(std::move(weeklySchedule)) {}
 
 std::string ScheduleItem::titleWithSeparator(const char* separator) const {
     if (subtitle.empty()) return sessionKindName(kind);
@@ -25,7 +26,8 @@ std::string ScheduleItem::twoLineTitle() const {
 }
 
 std::string ScheduleItem::tooltip() const {
-    DayCode date = addDays(weeklySchedule ? weeklySchedule->weekOf : 0, day);
+    const auto week = weeklySchedule.lock();
+    DayCode date = addDays(week ? week->weekOf : 0, day);
     std::int64_t start = time;
     if (start >= 1440) {
         date = nextDay(date);

@@ -4,6 +4,7 @@
 #include "sync/records/SessionKind.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class WeeklySchedule;
@@ -12,7 +13,7 @@ class WeeklySchedule;
 class ScheduleItem final : platform::InstanceCounted<ScheduleItem> {
 public:
     ScheduleItem(SessionKind kind, std::int64_t day, std::int64_t time, std::int64_t duration,
-                 std::string subtitle, std::string note, const WeeklySchedule* weeklySchedule);
+                 std::string subtitle, std::string note, std::weak_ptr<const WeeklySchedule> weeklySchedule);
 
     const SessionKind kind;
     const std::int64_t day;      // 0 = Sunday ... 6 = Saturday
@@ -20,7 +21,8 @@ public:
     const std::int64_t duration; // minutes
     const std::string subtitle;
     const std::string note;
-    const WeeklySchedule* const weeklySchedule; // the owning week, not owned; must outlive the item's use
+    // The owning week, not owned; without it the item has no date.
+    const std::weak_ptr<const WeeklySchedule> weeklySchedule;
 
     // "Freestyle — Patch", or the kind's name or the subtitle alone.
     std::string title() const;

@@ -30,13 +30,15 @@ const char* kindTitle(VenueKind kind) {
 } // namespace
 
 Venue::Venue(std::int64_t venueID, VenueKind venueKind, std::string name, std::string note,
-             std::int64_t displayOrder, RinkStore* rinkData)
-    : rinkData(rinkData), venueID(venueID), venueKind(venueKind), name(std::move(name)),
+             std::int64_t displayOrder, std::weak_ptr<RinkStore> rinkData)
+    : rinkData(std::move(rinkData)), venueID(venueID), venueKind(venueKind), name(std::move(name)),
       note(std::move(note)), displayOrder(displayOrder) {}
 
 bool Venue::update(VenueKind kind, const std::string& newName, const std::string& newNote,
                    std::int64_t newDisplayOrder) {
-    std::lock_guard guard(rinkData->storeLock());
+    const auto store = rinkData.lock();
+    if (!store) return false;
+    std::lock_guard guard(store->storeLock());
     const bool changed =
         kind != venueKind || newName != name || newNote != note || newDisplayOrder != displayOrder;
     venueKind = kind;
@@ -47,19 +49,24 @@ bool Venue::update(VenueKind kind, const std::string& newName, const std::string
 }
 
 std::string Venue::title() const {
-    std::lock_guard guard(rinkData->storeLock());
+    // Without its store nothing changes the fields any more.
+    const auto store = rinkData.lock();
+    std::unique_lock<std::recursive_mutex> guard;
+    if (store) guard = std::unique_lock(store->storeLock());
     return name.empty() ? kindTitle(venueKind) : name;
 }
 
 std::shared_ptr<WeeklySchedule> Venue::weeklySchedule(DayCode week) {
+    const auto store = rinkData.lock();
+    if (!store) return nullptr;
     bool read = false;
     {
-        std::lock_guard guard(rinkData->storeLock());
+        std::lock_guard guard(store->storeLock());
         read = schedulesFilesRead;
     }
-    if (!read) rinkData->readSchedulesFile(*this);
-    if (week < rinkData->firstWeek() || week > rinkData->lastWeek()) return nullptr;
-    std::lock_guard guard(rinkData->storeLock());
+    if (!read) store->readSchedulesFile(*this);
+    if (week < store->firstWeek() || week > store->lastWeek()) return nullptr;
+    std::lock_guard guard(store->storeLock());
     if (!schedulesCache) return nullptr;
     const auto& weeks = *schedulesCache;
     std::int64_t low = 0;

@@ -19,9 +19,10 @@ class WeeklySchedule;
 class Venue final : public std::enable_shared_from_this<Venue>, platform::InstanceCounted<Venue> {
 public:
     Venue(std::int64_t venueID, VenueKind venueKind, std::string name, std::string note,
-          std::int64_t displayOrder, RinkStore* rinkData);
+          std::int64_t displayOrder, std::weak_ptr<RinkStore> rinkData);
 
-    RinkStore* const rinkData; // the owning store, not owned
+    // The owning store, not owned: a venue whose store is gone finds no week and asks for nothing.
+    const std::weak_ptr<RinkStore> rinkData;
     const std::int64_t venueID;
     VenueKind venueKind;
     std::string name;

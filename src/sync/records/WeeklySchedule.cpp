@@ -15,8 +15,8 @@ constexpr std::int64_t smallestSessionSize = 8;
 
 } // namespace
 
-WeeklySchedule::WeeklySchedule(Venue* venue, DayCode weekOf, platform::TimeInterval fileDate)
-    : venue(venue), weekOf(weekOf), fileDate(fileDate) {}
+WeeklySchedule::WeeklySchedule(std::weak_ptr<Venue> venue, DayCode weekOf, platform::TimeInterval fileDate)
+    : venue(std::move(venue)), weekOf(weekOf), fileDate(fileDate) {}
 
 std::string WeeklySchedule::fileName(std::int64_t venueID, DayCode weekOf) {
     return fmt::sprintf("venue-%lld_week-%d-%02d-%02d.b1", static_cast<long long>(venueID), weekOf >> 16,
@@ -24,21 +24,24 @@ std::string WeeklySchedule::fileName(std::int64_t venueID, DayCode weekOf) {
 }
 
 std::optional<ScheduleItems> WeeklySchedule::items() {
-    RinkStore& store = *venue->rinkData;
+    const auto owner = venue.lock();
+    const auto held = owner ? owner->rinkData.lock() : nullptr;
+    if (!held) return std::nullopt;
+    RinkStore& store = *held;
     platform::TimeInterval announced = 0;
     {
         std::lock_guard guard(store.storeLock());
         if (cachedItems) return cachedItems;
         announced = fileDate;
     }
-    const std::string name = fileName(venue->venueID, weekOf);
+    const std::string name = fileName(owner->venueID, weekOf);
     const std::filesystem::path file = store.rinkSupportFolderURL() / name;
     const auto date = fileModificationDate(file);
     if (date && *date == announced) {
         if (const auto bytes = platform::FileManager::readFile(file)) {
             DataDecoder decoder(*bytes);
             decoder.getDouble(); // the server's date of the file, checked by the download handler
-            auto decoded = decodeItems(decoder, this);
+            auto decoded = decodeItems(decoder, weak_from_this());
             std::lock_guard guard(store.storeLock());
             // Sessions that a download stored meanwhile are newer than the file.
             if (!cachedItems) {
@@ -60,7 +63,8 @@ std::optional<ScheduleItems> WeeklySchedule::items() {
     return std::nullopt;
 }
 
-std::optional<ScheduleItems> WeeklySchedule::decodeItems(DataDecoder& decoder, const WeeklySchedule* owner) {
+std::optional<ScheduleItems> WeeklySchedule::decodeItems(DataDecoder& decoder,
+                                                         const std::weak_ptr<const WeeklySchedule>& owner) {
     const std::int64_t count = decoder.getInt();
     const std::int64_t remaining = decoder.byteCount() - decoder.bufferIndex();
     if (decoder.failed() || count < 0 || count > remaining / smallestSessionSize) return std::nullopt;

@@ -22,9 +22,10 @@ using ScheduleItems = std::vector<std::shared_ptr<const ScheduleItem>>;
 class WeeklySchedule final : public std::enable_shared_from_this<WeeklySchedule>,
                              platform::InstanceCounted<WeeklySchedule> {
 public:
-    WeeklySchedule(Venue* venue, DayCode weekOf, platform::TimeInterval fileDate);
+    WeeklySchedule(std::weak_ptr<Venue> venue, DayCode weekOf, platform::TimeInterval fileDate);
 
-    Venue* const venue;   // the owning venue, not owned
+    // The owning venue, not owned: a week whose venue or store is gone answers none and asks for nothing.
+    const std::weak_ptr<Venue> venue;
     const DayCode weekOf; // the Sunday that starts the week
     platform::TimeInterval fileDate;
     std::optional<ScheduleItems> cachedItems;
@@ -41,5 +42,6 @@ public:
     // The count and the sessions of a weekly file, read after its date. None when the data ends
     // early, the count is negative or larger than the data could hold, or a kind or a weekday is
     // out of range.
-    static std::optional<ScheduleItems> decodeItems(DataDecoder& decoder, const WeeklySchedule* owner);
+    static std::optional<ScheduleItems> decodeItems(DataDecoder& decoder,
+                                                    const std::weak_ptr<const WeeklySchedule>& owner);
 };

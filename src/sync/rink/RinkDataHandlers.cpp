@@ -77,7 +77,7 @@ bool RinkData::mergeVenues(const MainFile& file) {
         } else {
             merged.insert(merged.begin() + std::ptrdiff_t(k),
                           std::make_shared<Venue>(record.venueID, record.kind, record.name, record.note,
-                                                  record.displayOrder, this));
+                                                  record.displayOrder, weak_from_this()));
             changed = true;
         }
         ++k;
@@ -243,7 +243,7 @@ void RinkData::handleSchedulesFile(const std::shared_ptr<Venue>& venue, const pl
             if (later != weeks.begin() && (*(later - 1))->weekOf == week->weekOf)
                 (*(later - 1))->fileDate = entry.date;
             else
-                weeks.insert(later, std::make_shared<WeeklySchedule>(venue.get(), week->weekOf, entry.date));
+                weeks.insert(later, std::make_shared<WeeklySchedule>(venue, week->weekOf, entry.date));
         }
         venue->schedulesCache = std::move(weeks);
         venue->schedulesFilesRead = true;
@@ -256,13 +256,15 @@ void RinkData::handleSchedulesFile(const std::shared_ptr<Venue>& venue, const pl
 }
 
 void RinkData::handleWeeklyFile(const std::shared_ptr<WeeklySchedule>& week, const platform::Data& body) {
-    const std::int64_t venueID = week->venue->venueID;
+    const auto venue = week->venue.lock();
+    if (!venue) return;
+    const std::int64_t venueID = venue->venueID;
     const std::string fileName = WeeklySchedule::fileName(venueID, week->weekOf);
     platform::trace(fmt::format("received weekly schedule file for {} ({}) {} {} bytes\n", name(),
-                                week->venue->title(), fileName, groupedIntegerString(body.size())));
+                                venue->title(), fileName, groupedIntegerString(body.size())));
     DataDecoder decoder(body);
     const platform::TimeInterval date = decoder.getDouble();
-    auto items = WeeklySchedule::decodeItems(decoder, week.get());
+    auto items = WeeklySchedule::decodeItems(decoder, week);
     if (!items) {
         {
             std::lock_guard guard(storeLock());

@@ -62,7 +62,8 @@ void RinkData::takeAnnouncedDates(const std::vector<DatedFile>& files) {
 
 void RinkData::replaceCoverPhoto(const MainFile& file) {
     const PhotoRecord& cover = file.coverPhoto;
-    auto photo = std::make_shared<Photo>(cover.photoID, cover.title, cover.descr, cover.versions, this);
+    auto photo =
+        std::make_shared<Photo>(cover.photoID, cover.title, cover.descr, cover.versions, weak_from_this());
     std::lock_guard guard(storeLock());
     coverPhotoCache_ = std::move(photo);
 }
@@ -97,7 +98,7 @@ void RinkData::readMainFile() {
     Venues venues;
     for (const auto& entry : decoded->venues)
         venues.push_back(std::make_shared<Venue>(entry.venueID, entry.kind, entry.name, entry.note,
-                                                 entry.displayOrder, this));
+                                                 entry.displayOrder, weak_from_this()));
     bool photosFolderChanged = false;
     bool documentsFolderChanged = false;
     {
@@ -182,7 +183,7 @@ void RinkData::readSchedulesFile(Venue& venue) {
     for (const DatedFile& entry : decoded->entries) {
         const auto week = parseVenueFileName(splitPathExtension(entry.name).base);
         if (!week || week->venueID != venue.venueID) continue;
-        weeks.push_back(std::make_shared<WeeklySchedule>(&venue, week->weekOf, entry.date));
+        weeks.push_back(std::make_shared<WeeklySchedule>(venue.weak_from_this(), week->weekOf, entry.date));
     }
     std::stable_sort(weeks.begin(), weeks.end(),
                      [](const auto& a, const auto& b) { return a->weekOf < b->weekOf; });
@@ -238,7 +239,7 @@ std::optional<RinkData::PhotoCollection> RinkData::decodePhotoCollection(DataDec
         if (!record) return std::nullopt;
         collection.photos.push_back(std::make_shared<Photo>(record->photoID, std::move(record->title),
                                                             std::move(record->descr),
-                                                            std::move(record->versions), this));
+                                                            std::move(record->versions), weak_from_this()));
     }
     const auto albumCount = readCount(decoder);
     if (!albumCount) return std::nullopt;
@@ -249,7 +250,7 @@ std::optional<RinkData::PhotoCollection> RinkData::decodePhotoCollection(DataDec
         auto photoIDs = readIDs(decoder);
         if (!photoIDs) return std::nullopt;
         collection.albums.push_back(std::make_shared<PhotoAlbum>(albumID, std::move(title), std::move(descr),
-                                                                 std::move(*photoIDs), this));
+                                                                 std::move(*photoIDs), weak_from_this()));
     }
     if (decoder.failed()) return std::nullopt;
     std::stable_sort(collection.photos.begin(), collection.photos.end(),
@@ -289,7 +290,7 @@ std::optional<RinkData::DocCollection> RinkData::decodeDocCollection(DataDecoder
         if (!versions) return std::nullopt;
         collection.documents.push_back(std::make_shared<Doc>(docID, std::move(title), std::move(descr),
                                                              pageCount, fileSize, fileDate,
-                                                             std::move(*versions), this));
+                                                             std::move(*versions), weak_from_this()));
     }
     const auto folderCount = readCount(decoder);
     if (!folderCount) return std::nullopt;
@@ -299,8 +300,8 @@ std::optional<RinkData::DocCollection> RinkData::decodeDocCollection(DataDecoder
         std::string descr = decoder.getString();
         auto docIDs = readIDs(decoder);
         if (!docIDs) return std::nullopt;
-        collection.folders.push_back(
-            std::make_shared<Folder>(this, folderID, std::move(title), std::move(descr), std::move(*docIDs)));
+        collection.folders.push_back(std::make_shared<Folder>(weak_from_this(), folderID, std::move(title),
+                                                              std::move(descr), std::move(*docIDs)));
     }
     if (decoder.failed()) return std::nullopt;
     std::stable_sort(collection.documents.begin(), collection.documents.end(),

@@ -14,8 +14,10 @@
 // which is what is requested and saved.
 void RinkData::requestWeeklySchedule(const std::shared_ptr<WeeklySchedule>& week, const std::string&) {
     const auto location = serverLocation();
-    if (!location) return;
-    const std::int64_t venueID = week->venue->venueID;
+    // A week whose venue has left the list is not fetched.
+    const auto venue = week->venue.lock();
+    if (!location || !venue) return;
+    const std::int64_t venueID = venue->venueID;
     const std::string fileName = WeeklySchedule::fileName(venueID, week->weekOf);
     const auto url = fileURL(*location, fileName);
     if (!url) {
@@ -31,7 +33,7 @@ void RinkData::requestWeeklySchedule(const std::shared_ptr<WeeklySchedule>& week
     // handled, though a main file received meanwhile may drop it from the list.
     const auto result = fetch(
         *url,
-        [this, url = *url, week, venue = week->venue->weak_from_this().lock()](const Response& response) {
+        [this, url = *url, week, venue](const Response& response) {
             handleWeeklyResponse(response, url, week);
         },
         [this, &week] {
@@ -50,7 +52,8 @@ void RinkData::handleWeeklyResponse(const Response& response, const std::string&
                 std::lock_guard guard(storeLock());
                 week->downloadStatus = status;
             }
-            postWeeklyScheduleChanged(week->venue->venueID, week->weekOf);
+            if (const auto venue = week->venue.lock())
+                postWeeklyScheduleChanged(venue->venueID, week->weekOf);
         });
 }
 

@@ -26,7 +26,7 @@ protected:
         std::vector<ImageVersion> previews;
         for (int n = 1; n <= 3; ++n)
             previews.push_back({{50.0 * n, 60.0 * n}, 100, announced});
-        return std::make_shared<Doc>(7, "Rules", "Club rules", 2, pdfSize, pdfDate, previews, &store);
+        return std::make_shared<Doc>(7, "Rules", "Club rules", 2, pdfSize, pdfDate, previews, store);
     }
     std::int64_t writePdf(TimeInterval date) {
         const Data pdf = support::pdfWithPages(2);
@@ -39,7 +39,7 @@ protected:
     const FakeRinkStore::Request pdfRequest{"document", "7.pdf", 0};
 
     support::TemporaryFolder folder;
-    FakeRinkStore store{folder.path()};
+    std::shared_ptr<FakeRinkStore> store = std::make_shared<FakeRinkStore>(folder.path());
 };
 
 TEST_F(DocTest, APreviewFromASmallerVersionIsAnnouncedAsScaledUp) {
@@ -49,7 +49,7 @@ TEST_F(DocTest, APreviewFromASmallerVersionIsAnnouncedAsScaledUp) {
         const char* printed;
     } cases[] = {{1, 3, "scaling up a smaller image\n"}, {3, 1, ""}};
     for (const auto& c : cases) {
-        store.requests.clear();
+        store->requests.clear();
         const auto doc = makeDoc();
         doc->setVersionImage(pictureOfWidth(c.inMemory), c.inMemory);
         testing::internal::CaptureStdout();
@@ -57,8 +57,8 @@ TEST_F(DocTest, APreviewFromASmallerVersionIsAnnouncedAsScaledUp) {
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
         ASSERT_TRUE(image);
         EXPECT_EQ(image->pixelWidth(), c.inMemory);
-        EXPECT_EQ(store.requests, (std::vector<FakeRinkStore::Request>{
-                                      {"thumbnail", "7-" + std::to_string(c.asked) + ".png", c.asked}}));
+        EXPECT_EQ(store->requests, (std::vector<FakeRinkStore::Request>{
+                                       {"thumbnail", "7-" + std::to_string(c.asked) + ".png", c.asked}}));
     }
 }
 
@@ -67,11 +67,11 @@ TEST_F(DocTest, ReadsAPreviewFromItsPngFile) {
     ASSERT_TRUE(saveFile(png, "7-2.png", folder.path() / "Documents", announced + 0.5));
     const auto doc = std::make_shared<Doc>(
         7, "", "", 1, 0, 0, std::vector<ImageVersion>{{}, {{80, 90}, std::int64_t(png.size()), announced}},
-        &store);
+        store);
     const auto image = doc->versionImage(2);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->pixelHeight(), 90);
-    EXPECT_TRUE(store.requests.empty());
+    EXPECT_TRUE(store->requests.empty());
 }
 
 TEST_F(DocTest, ReadsThePdfWithinOneSecondOfItsDateAndKeepsIt) {
@@ -82,7 +82,7 @@ TEST_F(DocTest, ReadsThePdfWithinOneSecondOfItsDateAndKeepsIt) {
     EXPECT_EQ(pdf->pageCount(), 2);
     ASSERT_TRUE(platform::FileManager::removeItem(folder.path() / "Documents" / "7.pdf"));
     EXPECT_EQ(doc->document(), pdf);
-    EXPECT_TRUE(store.requests.empty());
+    EXPECT_TRUE(store->requests.empty());
 }
 
 TEST_F(DocTest, AnUnusablePdfIsRequestedOnlyWhileIdle) {
@@ -94,25 +94,25 @@ TEST_F(DocTest, AnUnusablePdfIsRequestedOnlyWhileIdle) {
         TimeInterval announcedDate;
     } unusable[] = {{"stale", size, announced + 1.125}, {"other size", size + 1, announced}};
     for (const auto& c : unusable) {
-        store.requests.clear();
+        store->requests.clear();
         const auto doc = makeDoc(c.announcedSize, c.announcedDate);
         EXPECT_FALSE(doc->document()) << c.what;
-        EXPECT_EQ(store.requests, std::vector{pdfRequest}) << c.what;
+        EXPECT_EQ(store->requests, std::vector{pdfRequest}) << c.what;
 
         // A failed download is not asked for again by the next redraw.
-        store.requests.clear();
+        store->requests.clear();
         for (const DownloadStatus& status :
              {DownloadStatus::requested(), DownloadStatus::invalidResponse(404),
               DownloadStatus::noResponse("offline"), DownloadStatus::invalidData()}) {
             doc->docDownloadStatus = status;
             EXPECT_FALSE(doc->document());
         }
-        EXPECT_TRUE(store.requests.empty()) << c.what;
+        EXPECT_TRUE(store->requests.empty()) << c.what;
     }
     ASSERT_TRUE(saveFile(Data(size, 'x'), "7.pdf", folder.path() / "Documents", announced));
-    store.requests.clear();
+    store->requests.clear();
     EXPECT_FALSE(makeDoc(size)->document());
-    EXPECT_EQ(store.requests, std::vector{pdfRequest});
+    EXPECT_EQ(store->requests, std::vector{pdfRequest});
     testing::internal::GetCapturedStdout();
 }
 
@@ -128,7 +128,7 @@ TEST_F(DocTest, SettingTheCachedPdfPostsOnlyAChange) {
     doc->postChanged();
     ASSERT_EQ(recorder.received().size(), 4u);
     for (const auto& n : recorder.received()) {
-        EXPECT_EQ(n.object, store.sender.get());
+        EXPECT_EQ(n.object, store->sender.get());
         EXPECT_EQ(*n.value<std::int64_t>("docID"), 7);
     }
     EXPECT_EQ(doc->versionCache[0].downloadStatus, DownloadStatus::invalidData());

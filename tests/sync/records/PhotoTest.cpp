@@ -39,7 +39,7 @@ protected:
         return all;
     }
     std::shared_ptr<Photo> makePhoto(std::vector<ImageVersion> offered) {
-        return std::make_shared<Photo>(12, "Ice", "Fresh ice", std::move(offered), &store);
+        return std::make_shared<Photo>(12, "Ice", "Fresh ice", std::move(offered), store);
     }
     static std::shared_ptr<const Image> pictureOfWidth(int width) {
         return std::make_shared<const Image>(support::encodedImage(width, 10, "PNG"));
@@ -49,12 +49,12 @@ protected:
     }
 
     support::TemporaryFolder folder;
-    FakeRinkStore store{folder.path()};
+    std::shared_ptr<FakeRinkStore> store = std::make_shared<FakeRinkStore>(folder.path());
 };
 
 TEST_F(PhotoTest, ReadsAVersionFileWithinOneSecondOfItsDateAndWithItsSize) {
     for (const TimeInterval offset : {0.0, 0.875, -0.875}) {
-        store.requests.clear();
+        store->requests.clear();
         const auto photo = makePhoto(versions({2}, offset));
         support::NotificationRecorder recorder{NotificationName::photoImageChanged};
         const auto image = photo->image(2);
@@ -64,7 +64,7 @@ TEST_F(PhotoTest, ReadsAVersionFileWithinOneSecondOfItsDateAndWithItsSize) {
         EXPECT_EQ(photo->versionCache[1].image, image);
         EXPECT_TRUE(photo->versionCache[1].downloadStatus.isIdle());
         EXPECT_FALSE(photo->versionCache[0].image);
-        EXPECT_TRUE(store.requests.empty());
+        EXPECT_TRUE(store->requests.empty());
         EXPECT_TRUE(recorder.received().empty());
         EXPECT_EQ(photo->image(2), image);
     }
@@ -79,9 +79,9 @@ TEST_F(PhotoTest, AStaleMissingOrUndecodableFileIsRequested) {
     offered[2].fileSize = 3;
     const auto photo = makePhoto(offered);
     for (int n = 1; n <= 3; ++n) {
-        store.requests.clear();
+        store->requests.clear();
         EXPECT_FALSE(photo->image(n)) << n;
-        EXPECT_EQ(store.requests, std::vector{photoRequest(n)}) << n;
+        EXPECT_EQ(store->requests, std::vector{photoRequest(n)}) << n;
     }
     testing::internal::GetCapturedStdout();
 }
@@ -94,10 +94,10 @@ TEST_F(PhotoTest, RequestsOnlyWhileTheVersionIsIdle) {
         photo->setDownloadStatus(status, 1);
         EXPECT_FALSE(photo->image(1));
     }
-    EXPECT_TRUE(store.requests.empty());
+    EXPECT_TRUE(store->requests.empty());
     photo->setDownloadStatus(DownloadStatus::idle(), 1);
     EXPECT_FALSE(photo->image(1));
-    EXPECT_EQ(store.requests, std::vector{photoRequest(1)});
+    EXPECT_EQ(store->requests, std::vector{photoRequest(1)});
 }
 
 TEST_F(PhotoTest, FallsBackToALargerThenASmallerVersionInMemory) {
@@ -109,14 +109,14 @@ TEST_F(PhotoTest, FallsBackToALargerThenASmallerVersionInMemory) {
         {{1}, 3, 1}, {{2, 3}, 1, 2}, {{1, 3}, 2, 3}, {{1, 2}, 3, 2}, {{}, 2, 0}, {{3}, 3, 3},
     };
     for (const auto& c : cases) {
-        store.requests.clear();
+        store->requests.clear();
         const auto photo = makePhoto(versions({}));
         for (const int n : c.inMemory)
             photo->setCachedImage(pictureOfWidth(n), n);
         const auto image = photo->image(c.asked);
         EXPECT_EQ(image ? image->pixelWidth() : 0, c.answered) << c.asked;
         const bool inMemory = std::find(c.inMemory.begin(), c.inMemory.end(), c.asked) != c.inMemory.end();
-        EXPECT_EQ(store.requests.size(), inMemory ? 0u : 1u);
+        EXPECT_EQ(store->requests.size(), inMemory ? 0u : 1u);
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(PhotoTest, AVersionOutsideTheOfferedOnesIsNoneAndTouchesNothing) {
         photo->setDownloadStatus(DownloadStatus::requested(), n);
     }
     EXPECT_TRUE(photo->versionCache.empty());
-    EXPECT_TRUE(store.requests.empty());
+    EXPECT_TRUE(store->requests.empty());
     EXPECT_TRUE(recorder.received().empty());
 }
 
@@ -143,7 +143,7 @@ TEST_F(PhotoTest, TheSettersPostTheChangeWithTheStoreAndThePhotoID) {
     }).join();
     ASSERT_TRUE(support::runLoopUntil([&] { return recorder.received().size() == 2; }));
     for (const auto& n : recorder.received()) {
-        EXPECT_EQ(n.object, store.sender.get());
+        EXPECT_EQ(n.object, store->sender.get());
         EXPECT_EQ(*n.value<std::int64_t>("photoID"), 12);
     }
     ASSERT_EQ(photo->versionCache.size(), 3u);

@@ -9,7 +9,7 @@ using support::FakeRinkStore;
 namespace {
 
 TEST(VenueTitle, IsTheNameOrTheKindsText) {
-    FakeRinkStore store{"/nonexistent"};
+    std::shared_ptr<FakeRinkStore> store = std::make_shared<FakeRinkStore>("/nonexistent");
     const struct {
         VenueKind kind;
         const char* name;
@@ -26,12 +26,12 @@ TEST(VenueTitle, IsTheNameOrTheKindsText) {
         {VenueKind::iceSheet, "North Rink", "North Rink"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Venue(1, c.kind, c.name, "", 0, &store).title(), c.title);
+        EXPECT_EQ(Venue(1, c.kind, c.name, "", 0, store).title(), c.title);
 }
 
 TEST(VenueUpdate, AssignsAndTellsWhetherAnythingDiffered) {
-    FakeRinkStore store{"/nonexistent"};
-    Venue venue(1, VenueKind::iceSheet, "North", "", 1, &store);
+    std::shared_ptr<FakeRinkStore> store = std::make_shared<FakeRinkStore>("/nonexistent");
+    Venue venue(1, VenueKind::iceSheet, "North", "", 1, store);
     EXPECT_FALSE(venue.update(VenueKind::iceSheet, "North", "", 1));
     EXPECT_TRUE(venue.update(VenueKind::iceSheet, "North", "", 2));
     EXPECT_EQ(venue.displayOrder, 2);
@@ -44,21 +44,21 @@ TEST(VenueUpdate, AssignsAndTellsWhetherAnythingDiffered) {
 class VenueWeeksTest : public testing::Test {
 protected:
     void SetUp() override {
-        store.first = week(2);
-        store.last = week(7);
+        store->first = week(2);
+        store->last = week(7);
         // Weeks 0 to 9, as the schedules file would list them.
-        store.onReadSchedulesFile = [this](Venue& v) {
+        store->onReadSchedulesFile = [this](Venue& v) {
             std::vector<std::shared_ptr<WeeklySchedule>> weeks;
             for (int i = 0; i < 10; ++i)
-                weeks.push_back(std::make_shared<WeeklySchedule>(&v, week(i), 0));
+                weeks.push_back(std::make_shared<WeeklySchedule>(v.weak_from_this(), week(i), 0));
             v.schedulesCache = weeks;
             v.schedulesFilesRead = true;
         };
     }
     static DayCode week(int n) { return addDays(makeDayCode(2025, 1, 5), 7 * n); }
 
-    FakeRinkStore store{"/nonexistent"};
-    std::shared_ptr<Venue> venue = std::make_shared<Venue>(3, VenueKind::iceSheet, "", "", 0, &store);
+    std::shared_ptr<FakeRinkStore> store = std::make_shared<FakeRinkStore>("/nonexistent");
+    std::shared_ptr<Venue> venue = std::make_shared<Venue>(3, VenueKind::iceSheet, "", "", 0, store);
 };
 
 TEST_F(VenueWeeksTest, FindsTheWeeksWithinThePublishedRangeOnly) {
@@ -67,12 +67,12 @@ TEST_F(VenueWeeksTest, FindsTheWeeksWithinThePublishedRangeOnly) {
         if (n >= 2 && n <= 7) {
             ASSERT_TRUE(found) << n;
             EXPECT_EQ(found->weekOf, week(n));
-            EXPECT_EQ(found->venue, venue.get());
+            EXPECT_EQ(found->venue.lock(), venue);
         } else {
             EXPECT_FALSE(found) << n;
         }
     }
-    EXPECT_EQ(store.schedulesFileReads, 1);
+    EXPECT_EQ(store->schedulesFileReads, 1);
     EXPECT_FALSE(venue->weeklySchedule(addDays(week(3), 1)));
 }
 
@@ -84,10 +84,10 @@ TEST_F(VenueWeeksTest, AWeekInRangeThatTheListLacksIsNone) {
 }
 
 TEST_F(VenueWeeksTest, WithoutASchedulesFileThereIsNoWeekAndTheFileIsReadAgainNextTime) {
-    store.onReadSchedulesFile = nullptr;
+    store->onReadSchedulesFile = nullptr;
     EXPECT_FALSE(venue->weeklySchedule(week(3)));
     EXPECT_FALSE(venue->weeklySchedule(week(3)));
-    EXPECT_EQ(store.schedulesFileReads, 2);
+    EXPECT_EQ(store->schedulesFileReads, 2);
 }
 
 } // namespace

@@ -52,10 +52,10 @@ protected:
     const FakeRinkStore::Request weeklyRequest{"weekly", "venue-7_week-2025-01-05.b1", 0};
 
     support::TemporaryFolder folder;
-    FakeRinkStore store{folder.path()};
-    std::shared_ptr<Venue> venue = std::make_shared<Venue>(7, VenueKind::iceSheet, "", "", 0, &store);
+    std::shared_ptr<FakeRinkStore> store = std::make_shared<FakeRinkStore>(folder.path());
+    std::shared_ptr<Venue> venue = std::make_shared<Venue>(7, VenueKind::iceSheet, "", "", 0, store);
     std::shared_ptr<WeeklySchedule> week =
-        std::make_shared<WeeklySchedule>(venue.get(), makeDayCode(2025, 1, 5), announced);
+        std::make_shared<WeeklySchedule>(venue, makeDayCode(2025, 1, 5), announced);
 };
 
 TEST(WeeklyScheduleFileName, PadsMonthAndDayAndKeepsTheWholeYear) {
@@ -83,13 +83,13 @@ TEST_F(WeeklyScheduleTest, ReadsTheSessionsOfAFileWithExactlyTheAnnouncedDateOnc
     EXPECT_EQ(first.time, 360);
     EXPECT_EQ(first.duration, 60);
     EXPECT_EQ(first.subtitle, "Patch");
-    EXPECT_EQ(first.weeklySchedule, week.get());
+    EXPECT_EQ(first.weeklySchedule.lock(), week);
     const ScheduleItem& second = *(*items)[1];
     EXPECT_EQ(second.kind, SessionKind::skatingSchool);
     EXPECT_EQ(second.day, 6);
     EXPECT_EQ(second.time, 1500);
     EXPECT_EQ(second.note, "Bring skates");
-    EXPECT_TRUE(store.requests.empty());
+    EXPECT_TRUE(store->requests.empty());
     EXPECT_TRUE(week->downloadStatus.isIdle());
 
     ASSERT_TRUE(platform::FileManager::removeItem(folder.path() / "venue-7_week-2025-01-05.b1"));
@@ -104,21 +104,21 @@ TEST_F(WeeklyScheduleTest, ACountOfZeroIsCachedAsAnEmptyWeek) {
     ASSERT_TRUE(items);
     EXPECT_TRUE(items->empty());
     ASSERT_TRUE(week->cachedItems);
-    EXPECT_TRUE(store.requests.empty());
+    EXPECT_TRUE(store->requests.empty());
 }
 
 TEST_F(WeeklyScheduleTest, AFileOffByAnyFractionOfASecondIsStaleAndRequested) {
     for (const TimeInterval offset : {0.25, -0.25, 1e-6, 2.0}) {
-        store.requests.clear();
+        store->requests.clear();
         writeWeek(weeklyFile({{4, 0, 360, 60, "", ""}}), announced + offset);
         EXPECT_FALSE(week->items()) << offset;
-        EXPECT_EQ(store.requests, std::vector{weeklyRequest}) << offset;
+        EXPECT_EQ(store->requests, std::vector{weeklyRequest}) << offset;
         EXPECT_FALSE(week->cachedItems);
     }
-    store.requests.clear();
+    store->requests.clear();
     ASSERT_TRUE(platform::FileManager::removeItem(folder.path() / "venue-7_week-2025-01-05.b1"));
     EXPECT_FALSE(week->items());
-    EXPECT_EQ(store.requests, std::vector{weeklyRequest});
+    EXPECT_EQ(store->requests, std::vector{weeklyRequest});
 }
 
 TEST_F(WeeklyScheduleTest, RequestsOnlyWhileIdle) {
@@ -128,7 +128,7 @@ TEST_F(WeeklyScheduleTest, RequestsOnlyWhileIdle) {
         week->downloadStatus = status;
         EXPECT_FALSE(week->items());
     }
-    EXPECT_TRUE(store.requests.empty());
+    EXPECT_TRUE(store->requests.empty());
 }
 
 TEST_F(WeeklyScheduleTest, AFileThatBreaksTheLayoutIsInvalidDataAndNotAskedForAgain) {
@@ -157,7 +157,7 @@ TEST_F(WeeklyScheduleTest, AFileThatBreaksTheLayoutIsInvalidDataAndNotAskedForAg
         EXPECT_EQ(week->downloadStatus, DownloadStatus::invalidData()) << c.what;
         EXPECT_FALSE(week->cachedItems) << c.what;
         EXPECT_FALSE(week->items()) << c.what;
-        EXPECT_TRUE(store.requests.empty()) << c.what;
+        EXPECT_TRUE(store->requests.empty()) << c.what;
     }
 }
 

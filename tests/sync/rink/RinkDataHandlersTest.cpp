@@ -317,7 +317,7 @@ TEST_F(RinkDataTest, AWeeklyFileArrivingAfterItsVenueWasDroppedIsStillHandled) {
     std::shared_ptr<WeeklySchedule> schedule;
     {
         const auto dropped = rink->venues()[1];
-        schedule = std::make_shared<WeeklySchedule>(dropped.get(), week(0), 1.0);
+        schedule = std::make_shared<WeeklySchedule>(dropped, week(0), 1.0);
     }
     const std::string name = WeeklySchedule::fileName(2, week(0));
     // Venue 2's file is served with venue 1's sessions, held back until the venue is gone.
@@ -340,7 +340,7 @@ TEST_F(RinkDataTest, SyncingAVenuesWeeksFetchesThisAndNextWeekAndRemovesFilesOut
     {
         std::lock_guard guard(rink->storeLock());
         venue->schedulesCache->insert(venue->schedulesCache->begin(),
-                                      std::make_shared<WeeklySchedule>(venue.get(), week(-3), 1.0));
+                                      std::make_shared<WeeklySchedule>(venue, week(-3), 1.0));
     }
     const std::string early = WeeklySchedule::fileName(1, week(-3));
     for (const std::string& name :
