@@ -88,6 +88,7 @@ void GraphicsContext::drawImage(const Image& image, const Rect& destination, std
     if (!image.isValid()) return;
     const QRectF from = source ? toQt(*source) : QRectF(0, 0, image.pixelWidth(), image.pixelHeight());
     pimpl->painter.save();
+    uprightIn(destination);
     pimpl->painter.setOpacity(pimpl->painter.opacity() * opacity);
     pimpl->painter.drawImage(toQt(destination), image.impl().image, from);
     pimpl->painter.restore();
@@ -95,7 +96,20 @@ void GraphicsContext::drawImage(const Image& image, const Rect& destination, std
 
 void GraphicsContext::drawText(std::string_view text, const Rect& rect, const TextAttributes& attributes,
                                TextDrawingOptions options) {
+    pimpl->painter.save();
+    uprightIn(rect);
     TextLayout::drawInRect(*this, text, rect, attributes, options);
+    pimpl->painter.restore();
+}
+
+bool GraphicsContext::isFlipped() const {
+    return pimpl->yAxis == YAxis::down;
+}
+
+void GraphicsContext::uprightIn(const Rect& rect) {
+    if (isFlipped()) return;
+    pimpl->painter.translate(0, 2 * rect.y + rect.height);
+    pimpl->painter.scale(1, -1);
 }
 
 } // namespace platform

@@ -18,6 +18,11 @@ class Image;
 // when they are set.
 class GraphicsContext final {
 public:
+    // Where y runs: down from the top (views), or up from the bottom (the
+    // border of a printed page), where text and images still stand upright
+    // and are laid out from the top of their rectangles.
+    enum class YAxis { down, up };
+
     // The Qt side (platform/ui/detail/GraphicsContextImpl.h), given by the platform code that paints.
     struct Impl;
     explicit GraphicsContext(Impl impl);
@@ -51,9 +56,15 @@ public:
     void drawText(std::string_view text, const Rect& rect, const TextAttributes& attributes,
                   TextDrawingOptions options);
 
+    bool isFlipped() const;
+
     Impl& impl() const { return *pimpl; }
 
 private:
+    // With y upwards: flips the painter within the rectangle, so that what is
+    // drawn there top-down stands upright.
+    void uprightIn(const Rect& rect);
+
     std::unique_ptr<Impl> pimpl;
 };
 

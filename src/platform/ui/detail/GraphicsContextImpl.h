@@ -8,6 +8,7 @@ namespace platform {
 
 struct GraphicsContext::Impl {
     QPainter& painter;
+    YAxis yAxis = YAxis::down;
 };
 
 } // namespace platform
