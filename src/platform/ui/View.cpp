@@ -97,6 +97,8 @@ void View::setNeedsDisplayInRect(const Rect& rect) {
 
 void View::drawRect(GraphicsContext&, const Rect&) {}
 
+void View::drawPageBorderWithSize(GraphicsContext&, Size) {}
+
 void View::mouseDown(const Event&) {
     passOn();
 }
