@@ -31,6 +31,11 @@ public:
                                      TextDrawingOptions options);
     static void drawInRect(GraphicsContext& context, std::string_view text, const Rect& rect,
                            const TextAttributes& attributes, TextDrawingOptions options);
+    // The size of the text's lines, unwrapped: the widest line and the lines' height.
+    static Size sizeWithAttributes(std::string_view text, const TextAttributes& attributes);
+    // Draws the text unwrapped with the top left of its first line at the point.
+    static void drawAtPoint(GraphicsContext& context, std::string_view text, Point point,
+                            const TextAttributes& attributes);
 };
 
 } // namespace platform
