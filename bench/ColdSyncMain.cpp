@@ -6,13 +6,13 @@
 // wall time; the URLs fetched are the "Requesting file from server: " lines of the output.
 
 #include "platform/core/Value.h"
-#include "sync/AppErrorLog.h"
-#include "sync/AppSupport.h"
-#include "sync/DataModel.h"
-#include "sync/MessageLog.h"
-#include "sync/RinkData.h"
-#include "sync/RinkInfo.h"
-#include "sync/Venue.h"
+#include "sync/local/AppErrorLog.h"
+#include "sync/local/AppSupport.h"
+#include "sync/local/MessageLog.h"
+#include "sync/master/DataModel.h"
+#include "sync/records/RinkInfo.h"
+#include "sync/records/Venue.h"
+#include "sync/rink/RinkData.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

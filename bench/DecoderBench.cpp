@@ -1,5 +1,5 @@
-#include "sync/DataDecoder.h"
-#include "sync/DataEncoder.h"
+#include "sync/encoding/DataDecoder.h"
+#include "sync/encoding/DataEncoder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,9 +6,10 @@ function(glissara_warnings target)
 endfunction()
 
 # glissara_library(NAME DEPS...): a static library of every source in the
-# calling folder; its headers are included by folder ("sync/RinkData.h").
+# calling folder and its subfolders; its headers are included by path below src
+# ("sync/rink/RinkData.h").
 function(glissara_library name)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARGN})

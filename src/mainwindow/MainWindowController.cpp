@@ -5,7 +5,7 @@
 #include "shell/AppController.h"
 #include "shell/NotificationHelpers.h"
 #include "shell/SettingsValues.h"
-#include "sync/NotificationNames.h"
+#include "sync/notifications/NotificationNames.h"
 
 #include <array>
 #include <utility>

@@ -6,7 +6,7 @@
 #include "shell/KioskMode.h"
 #include "shell/NotificationHelpers.h"
 #include "shell/SettingsValues.h"
-#include "sync/NotificationNames.h"
+#include "sync/notifications/NotificationNames.h"
 
 using platform::Value;
 

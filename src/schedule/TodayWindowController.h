@@ -3,7 +3,7 @@
 #include "platform/core/InstanceCounted.h"
 #include "platform/ui/WindowController.h"
 #include "shell/WindowSettingsProtocol.h"
-#include "sync/ValueTypes.h"
+#include "sync/records/ValueTypes.h"
 
 #include <cstdint>
 

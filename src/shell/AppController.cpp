@@ -11,7 +11,7 @@
 #include "shell/ClockTimer.h"
 #include "shell/KioskMode.h"
 #include "shell/LaunchVersionCheck.h"
-#include "sync/AppErrorLog.h"
+#include "sync/local/AppErrorLog.h"
 
 #include <cstdlib>
 

@@ -5,7 +5,7 @@
 #include "shell/DataModelStateProtocol.h"
 #include "shell/LWAppController.h"
 #include "shell/OpenWindow.h"
-#include "sync/MessageLog.h"
+#include "sync/local/MessageLog.h"
 
 #include <filesystem>
 #include <functional>

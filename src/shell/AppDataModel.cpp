@@ -1,6 +1,6 @@
 #include "shell/AppDataModel.h"
 
-#include "sync/DataModel.h"
+#include "sync/master/DataModel.h"
 
 AppDataModel::AppDataModel() : dataModel(DataModel::create()) {}
 

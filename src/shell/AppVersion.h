@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sync/AppVersion.h"
+#include "sync/master/AppVersion.h"
 
 #include <string>
 

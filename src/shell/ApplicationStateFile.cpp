@@ -3,7 +3,7 @@
 #include "platform/core/FileManager.h"
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/KeyedUnarchiver.h"
-#include "sync/RinkData.h"
+#include "sync/rink/RinkData.h"
 
 using platform::FileManager;
 using platform::Value;

@@ -3,10 +3,10 @@
 #include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
-#include "sync/ClockGlobals.h"
-#include "sync/NotificationNames.h"
-#include "sync/NotificationObject.h"
-#include "sync/PretendOffset.h"
+#include "sync/dates/ClockGlobals.h"
+#include "sync/dates/PretendOffset.h"
+#include "sync/notifications/NotificationNames.h"
+#include "sync/notifications/NotificationObject.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "platform/ui/Layouts.h"
 #include "shell/AppController.h"
 #include "shell/ClockTimer.h"
-#include "sync/PretendOffset.h"
+#include "sync/dates/PretendOffset.h"
 
 using platform::Button;
 using platform::Rect;

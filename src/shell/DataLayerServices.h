@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sync/AlertPresenter.h"
-#include "sync/UrlOpener.h"
+#include "sync/notifications/AlertPresenter.h"
+#include "sync/notifications/UrlOpener.h"
 
 // What the data layer asks of the shell: its alerts shown as the shell's modal alerts, and web
 // pages opened in the user's browser. Set while the application delegate lives.

@@ -7,7 +7,7 @@
 #include "platform/ui/Application.h"
 #include "shell/OpenWindow.h"
 #include "shell/SharedStyles.h"
-#include "sync/AppSupport.h"
+#include "sync/local/AppSupport.h"
 
 #include <fmt/format.h>
 

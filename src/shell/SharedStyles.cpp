@@ -2,8 +2,8 @@
 
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Font.h"
-#include "sync/ClockGlobals.h"
-#include "sync/DayCode.h"
+#include "sync/dates/ClockGlobals.h"
+#include "sync/dates/DayCode.h"
 
 #include <array>
 

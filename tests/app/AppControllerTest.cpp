@@ -10,7 +10,7 @@
 #include "shell/KioskMode.h"
 #include "support/EventLoop.h"
 #include "support/TemporaryFolder.h"
-#include "sync/AppErrorLog.h"
+#include "sync/local/AppErrorLog.h"
 
 #include <QCoreApplication>
 #include <QTest>

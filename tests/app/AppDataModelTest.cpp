@@ -8,8 +8,8 @@
 #include "support/ClosedPort.h"
 #include "support/EventLoop.h"
 #include "support/TemporaryFolder.h"
-#include "sync/AlertPresenter.h"
-#include "sync/DataModel.h"
+#include "sync/master/DataModel.h"
+#include "sync/notifications/AlertPresenter.h"
 
 #include <gtest/gtest.h>
 

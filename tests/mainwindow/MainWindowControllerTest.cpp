@@ -5,7 +5,7 @@
 #include "shell/NotificationHelpers.h"
 #include "support/EventLoop.h"
 #include "support/TemporaryFolder.h"
-#include "sync/NotificationNames.h"
+#include "sync/notifications/NotificationNames.h"
 
 #include <gtest/gtest.h>
 

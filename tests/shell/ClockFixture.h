@@ -6,8 +6,8 @@
 #include "platform/core/NotificationCenter.h"
 #include "shell/ClockTimer.h"
 #include "support/EventLoop.h"
-#include "sync/NotificationNames.h"
-#include "sync/PretendOffset.h"
+#include "sync/dates/PretendOffset.h"
+#include "sync/notifications/NotificationNames.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

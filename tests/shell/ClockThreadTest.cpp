@@ -1,5 +1,5 @@
 #include "ClockFixture.h"
-#include "sync/ClockGlobals.h"
+#include "sync/dates/ClockGlobals.h"
 
 #include <pthread.h>
 

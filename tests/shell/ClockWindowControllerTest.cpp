@@ -8,8 +8,8 @@
 #include "support/EventLoop.h"
 #include "support/NotificationRecorder.h"
 #include "support/TemporaryFolder.h"
-#include "sync/NotificationNames.h"
-#include "sync/PretendOffset.h"
+#include "sync/dates/PretendOffset.h"
+#include "sync/notifications/NotificationNames.h"
 
 #include <QDateTimeEdit>
 #include <QRadioButton>

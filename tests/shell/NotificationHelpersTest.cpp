@@ -3,7 +3,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "shell/SharedStyles.h"
 #include "support/EventLoop.h"
-#include "sync/NotificationNames.h"
+#include "sync/notifications/NotificationNames.h"
 
 #include <QEventLoop>
 #include <QTimer>

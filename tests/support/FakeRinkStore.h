@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sync/RinkStore.h"
+#include "sync/records/RinkStore.h"
 
 #include <functional>
 #include <string>

@@ -1,5 +1,5 @@
 #include "publisher/Publisher.h"
-#include "sync/DataDecoder.h"
+#include "sync/encoding/DataDecoder.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

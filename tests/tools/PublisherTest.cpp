@@ -1,12 +1,12 @@
 #include "publisher/Publisher.h"
 #include "publisher/WeekSessions.h"
 #include "support/FakeRinkStore.h"
-#include "sync/DataDecoder.h"
-#include "sync/DayCode.h"
-#include "sync/LocalFiles.h"
-#include "sync/SessionKind.h"
-#include "sync/Venue.h"
-#include "sync/WeeklySchedule.h"
+#include "sync/dates/DayCode.h"
+#include "sync/encoding/DataDecoder.h"
+#include "sync/local/LocalFiles.h"
+#include "sync/records/SessionKind.h"
+#include "sync/records/Venue.h"
+#include "sync/records/WeeklySchedule.h"
 
 #include <QImage>
 #include <QPdfDocument>
@@ -478,9 +478,10 @@ TEST_F(PublishedSample, WeeklyFilesReadBackThroughTheRecordsWhenCachedWithTheirA
     ASSERT_TRUE(walk);
     QTemporaryDir cache;
     for (const RinkFiles& rink : walk->rinks) {
-        support::FakeRinkStore store(fs::path(cache.path().toStdString()) / std::to_string(rink.rinkID));
+        const auto store = std::make_shared<support::FakeRinkStore>(fs::path(cache.path().toStdString()) /
+                                                                    std::to_string(rink.rinkID));
         for (const auto& [venueID, weeks] : rink.weeklyFiles) {
-            const auto venue = std::make_shared<Venue>(venueID, VenueKind::iceSheet, "", "", 0, &store);
+            const auto venue = std::make_shared<Venue>(venueID, VenueKind::iceSheet, "", "", 0, store);
             for (const WeeklyFile& week : weeks) {
                 SCOPED_TRACE(week.path);
                 const auto announced =
@@ -489,9 +490,8 @@ TEST_F(PublishedSample, WeeklyFilesReadBackThroughTheRecordsWhenCachedWithTheirA
                 ASSERT_NE(announced, walk->announcements.end());
                 const std::string name = WeeklySchedule::fileName(venueID, week.week);
                 ASSERT_TRUE(week.path.ends_with("/" + name));
-                ASSERT_TRUE(saveFile(bytesOf(root() / week.path), name, store.folder, announced->date));
-                const auto schedule =
-                    std::make_shared<WeeklySchedule>(venue.get(), week.week, announced->date);
+                ASSERT_TRUE(saveFile(bytesOf(root() / week.path), name, store->folder, announced->date));
+                const auto schedule = std::make_shared<WeeklySchedule>(venue, week.week, announced->date);
                 const auto items = schedule->items();
                 ASSERT_TRUE(items);
                 ASSERT_EQ(items->size(), week.sessions.size());
@@ -503,7 +503,7 @@ TEST_F(PublishedSample, WeeklyFilesReadBackThroughTheRecordsWhenCachedWithTheirA
                 }
             }
         }
-        EXPECT_TRUE(store.requests.empty());
+        EXPECT_TRUE(store->requests.empty());
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/core/Rgba.h"
-#include "sync/PhoneNumber.h"
-#include "sync/SessionKind.h"
-#include "sync/ValueTypes.h"
+#include "sync/dates/PhoneNumber.h"
+#include "sync/records/SessionKind.h"
+#include "sync/records/ValueTypes.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "publisher/DescriptionReader.h"
 
 #include "publisher/JsonFields.h"
-#include "sync/DayCode.h"
+#include "sync/dates/DayCode.h"
 
 #include <QColor>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "publisher/MasterPublisher.h"
 
 #include "publisher/MediaRenderer.h"
-#include "sync/DataEncoder.h"
+#include "sync/encoding/DataEncoder.h"
 
 namespace {
 constexpr std::int64_t encoderCapacity = 64 * 1024;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sync/DayCode.h"
+#include "sync/dates/DayCode.h"
 
 // The days a publication refers to: its own day and the weeks around that day's week.
 struct PublicationWeeks {

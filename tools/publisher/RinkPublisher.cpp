@@ -2,7 +2,7 @@
 
 #include "publisher/MediaRenderer.h"
 #include "publisher/WeekSessions.h"
-#include "sync/DataEncoder.h"
+#include "sync/encoding/DataEncoder.h"
 
 #include <algorithm>
 #include <fmt/format.h>

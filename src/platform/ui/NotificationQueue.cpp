@@ -2,6 +2,7 @@
 
 #include "platform/core/MainThread.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/PopoverWidget.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -61,7 +62,11 @@ bool NotificationQueue::isHeld() const {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
     // A sheet is window-modal and runs no loop of its own: it holds nothing back.
     const QWidget* modal = QApplication::activeModalWidget();
-    return (modal && modal->windowModality() == Qt::ApplicationModal) || QApplication::activePopupWidget();
+    if (modal && modal->windowModality() == Qt::ApplicationModal) return true;
+    // A menu holds them back; a popover does not, so that the views behind it
+    // follow its changes.
+    const QWidget* popup = QApplication::activePopupWidget();
+    return popup && !dynamic_cast<const PopoverWidget*>(popup);
 }
 
 void NotificationQueue::postWaiting() {

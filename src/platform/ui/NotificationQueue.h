@@ -12,7 +12,8 @@ namespace platform {
 // Notifications posted as soon as the main event loop has finished its current
 // work, coalesced by name and object: while one is waiting, another with the
 // same name and object is dropped. While a modal alert or a menu runs (or any
-// nested event loop), they wait for the main loop to be back.
+// nested event loop), they wait for the main loop to be back; an open popover
+// does not hold them.
 class NotificationQueue final {
 public:
     static NotificationQueue& defaultQueue();

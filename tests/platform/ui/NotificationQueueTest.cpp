@@ -1,10 +1,15 @@
 #include "platform/ui/NotificationQueue.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/Popover.h"
+#include "platform/ui/View.h"
 #include "support/EventLoop.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEventLoop>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -105,5 +110,35 @@ TEST_F(NotificationQueueTest, NotificationsWaitWhileAMenuIsOpen) {
     support::drainMainThread();
     EXPECT_TRUE(delivered.empty());
     menu.close();
+    ASSERT_TRUE(deliveredAll(1));
+}
+
+TEST_F(NotificationQueueTest, NotificationsAreDeliveredWhileAPopoverIsOpen) {
+    View anchor({0, 0, 40, 20});
+    anchor.widget()->show();
+    Popover popover;
+    popover.setContentView(std::make_shared<View>(Rect{0, 0, 100, 50}));
+    popover.showRelativeToRect(anchor.bounds(), anchor, RectEdge::maxY);
+    ASSERT_TRUE(support::runLoopUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+    enqueue(&first);
+    ASSERT_TRUE(deliveredAll(1));
+    EXPECT_TRUE(popover.isShown());
+}
+
+TEST_F(NotificationQueueTest, NotificationsWaitWhileAModalAlertRuns) {
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        enqueue(&first);
+        support::drainMainThread();
+        support::drainMainThread();
+        checked = delivered.empty();
+        // The test answers the alert.
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box) box->buttons().front()->click();
+    });
+    Alert alert;
+    alert.setMessageText("Server unreachable");
+    EXPECT_EQ(alert.runModal(), 0);
+    EXPECT_TRUE(checked);
     ASSERT_TRUE(deliveredAll(1));
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/TimeInterval.h"
+#include "sync/dates/DayCode.h"
+
+#include <optional>
+#include <string>
+
+// Texts of dates; "" for a code that is no date.
+std::string shortDateText(DayCode code);           // 3/5/24
+std::string longDateText(DayCode code);            // March 5, 2024
+std::string longDateTextWithWeekday(DayCode code); // Tuesday, March 5, 2024
+
+// Texts of moments in the default time zone.
+std::string dateTimeStringFromInterval(platform::TimeInterval time);    // 3/5/2024 1:07:09 pm; 0 gives "0.0"
+std::string dateTimeString(std::optional<platform::TimeInterval> date); // no date gives "?"
+
+struct DateAndTimeStrings {
+    std::string date; // Tue  3/5/24
+    std::string time; // 1:07:09 pm, or 1:07:09.250000000 pm
+};
+DateAndTimeStrings dateAndTimeStrings(platform::TimeInterval date, bool withNanoseconds);

@@ -1,0 +1,48 @@
+#include "sync/encoding/RecordDecoding.h"
+
+std::optional<std::int64_t> readCount(DataDecoder& decoder) {
+    const std::int64_t count = decoder.getInt();
+    if (decoder.failed() || count < 0) return std::nullopt;
+    return count;
+}
+
+std::optional<std::vector<ImageVersion>> readImageVersions(DataDecoder& decoder) {
+    const auto count = readCount(decoder);
+    if (!count) return std::nullopt;
+    std::vector<ImageVersion> versions;
+    for (std::int64_t i = 0; i < *count && !decoder.failed(); ++i) {
+        ImageVersion version;
+        version.size.width = decoder.getDouble();
+        version.size.height = decoder.getDouble();
+        version.fileSize = decoder.getInt();
+        version.fileDate = decoder.getDouble();
+        versions.push_back(version);
+    }
+    if (decoder.failed()) return std::nullopt;
+    return versions;
+}
+
+std::optional<PhotoRecord> readPhotoRecord(DataDecoder& decoder) {
+    PhotoRecord photo;
+    photo.photoID = decoder.getInt();
+    photo.title = decoder.getString();
+    photo.descr = decoder.getString();
+    auto versions = readImageVersions(decoder);
+    if (!versions) return std::nullopt;
+    photo.versions = std::move(*versions);
+    return photo;
+}
+
+std::optional<std::vector<DatedFile>> readDatedFiles(DataDecoder& decoder) {
+    const auto count = readCount(decoder);
+    if (!count) return std::nullopt;
+    std::vector<DatedFile> files;
+    for (std::int64_t i = 0; i < *count && !decoder.failed(); ++i) {
+        DatedFile file;
+        file.name = decoder.getString();
+        file.date = decoder.getDouble();
+        files.push_back(std::move(file));
+    }
+    if (decoder.failed()) return std::nullopt;
+    return files;
+}

@@ -1,0 +1,46 @@
+#include "sync/files/RinksFile.h"
+
+#include "sync/encoding/RecordDecoding.h"
+
+namespace {
+
+// A logo's date and size follow its presence flag; an absent logo has no date and size 0.
+void decodeLogo(DataDecoder& decoder, std::optional<platform::TimeInterval>& date, std::int64_t& size) {
+    if (!decoder.getBool()) return;
+    date = decoder.getDouble();
+    size = decoder.getInt();
+}
+
+RinkRecord decodeRink(DataDecoder& decoder) {
+    RinkRecord record;
+    record.rinkID = decoder.getInt();
+    RinkInfoFields& rink = record.fields;
+    rink.name = decoder.getString();
+    rink.street = decoder.getString();
+    rink.city = decoder.getString();
+    rink.state = decoder.getString();
+    rink.zip = decoder.getString();
+    rink.phone = decoder.getUInt64();
+    rink.latitude = decoder.getDouble();
+    rink.longitude = decoder.getDouble();
+    rink.timeZone = decoder.getString();
+    rink.websiteUrl = decoder.getString();
+    rink.serverUrl = decoder.getString();
+    rink.dataPath = decoder.getString();
+    decodeLogo(decoder, rink.logoFileDate, rink.logoFileSize);
+    decodeLogo(decoder, rink.darkLogoFileDate, rink.darkLogoFileSize);
+    return record;
+}
+
+} // namespace
+
+std::optional<RinksFile> RinksFile::decode(DataDecoder& decoder) {
+    RinksFile file;
+    file.date = decoder.getDouble();
+    const auto count = readCount(decoder);
+    if (!count) return std::nullopt;
+    for (std::int64_t i = 0; i < *count && !decoder.failed(); ++i)
+        file.rinks.push_back(decodeRink(decoder));
+    if (decoder.failed()) return std::nullopt;
+    return file;
+}

@@ -1,0 +1,44 @@
+#include "sync/records/ScheduleItem.h"
+
+#include "sync/dates/DateText.h"
+#include "sync/dates/DayCode.h"
+#include "sync/dates/TimeText.h"
+#include "sync/records/WeeklySchedule.h"
+
+ScheduleItem::ScheduleItem(SessionKind kind, std::int64_t day, std::int64_t time, std::int64_t duration,
+                           std::string subtitle, std::string note,
+                           std::weak_ptr<const WeeklySchedule> weeklySchedule)
+    : kind(kind), day(day), time(time), duration(duration), subtitle(std::move(subtitle)),
+      note(std::move(note)), weeklySchedule(std::move(weeklySchedule)) {}
+
+std::string ScheduleItem::titleWithSeparator(const char* separator) const {
+    if (subtitle.empty()) return sessionKindName(kind);
+    if (kind == SessionKind::other || kind == SessionKind::skatingSchool) return subtitle;
+    return sessionKindName(kind) + separator + subtitle;
+}
+
+std::string ScheduleItem::title() const {
+    return titleWithSeparator(" \u2014 ");
+}
+
+std::string ScheduleItem::twoLineTitle() const {
+    return titleWithSeparator("\n");
+}
+
+std::string ScheduleItem::tooltip() const {
+    const auto week = weeklySchedule.lock();
+    DayCode date = addDays(week ? week->weekOf : 0, day);
+    std::int64_t start = time;
+    if (start >= 1440) {
+        date = nextDay(date);
+        start -= 1440;
+    }
+    const int startMinute = static_cast<int>(start);
+    const int length = static_cast<int>(duration);
+    std::string text = std::string(weekdayName(dayOfWeek(date))) + "\n" + shortDateText(date) + "\n" +
+                       timeOfDayString(startMinute) + " - " + timeOfDayString(startMinute + length) + "\n(" +
+                       durationString(length) + ")\n\n" + sessionKindName(kind);
+    if (!subtitle.empty()) text += "\n" + subtitle;
+    if (!note.empty()) text += "\n\n" + note;
+    return text;
+}

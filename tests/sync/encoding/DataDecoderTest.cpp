@@ -1,0 +1,218 @@
+#include "sync/encoding/DataDecoder.h"
+#include "sync/encoding/DataEncoder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+
+using platform::Data;
+
+namespace {
+// Whether a read gave its type's zero: 0, false, "" or an empty block.
+using ZeroRead = std::function<bool(DataDecoder&)>;
+
+const ZeroRead everyRead[] = {
+    [](DataDecoder& d) { return d.getInt() == 0; },     [](DataDecoder& d) { return d.getInt64() == 0; },
+    [](DataDecoder& d) { return d.getUInt64() == 0; },  [](DataDecoder& d) { return d.getUInt32() == 0; },
+    [](DataDecoder& d) { return d.getInt16() == 0; },   [](DataDecoder& d) { return d.getUInt16() == 0; },
+    [](DataDecoder& d) { return d.getInt8() == 0; },    [](DataDecoder& d) { return d.getUInt8() == 0; },
+    [](DataDecoder& d) { return !d.getBool(); },        [](DataDecoder& d) { return d.getDouble() == 0; },
+    [](DataDecoder& d) { return d.getFloat() == 0; },   [](DataDecoder& d) { return d.getString().empty(); },
+    [](DataDecoder& d) { return d.getData().empty(); },
+};
+
+void expectFailedAtEnd(DataDecoder& decoder) {
+    EXPECT_TRUE(decoder.failed());
+    EXPECT_EQ(decoder.bufferIndex(), decoder.byteCount());
+    for (const auto& read : everyRead) {
+        EXPECT_TRUE(read(decoder));
+        EXPECT_TRUE(decoder.failed());
+        EXPECT_EQ(decoder.bufferIndex(), decoder.byteCount());
+    }
+}
+} // namespace
+
+TEST(DataDecoder, FixedFormsExtendBySignOrZero) {
+    DataDecoder d(Data{0xFE, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0x02});
+    EXPECT_EQ(d.getInt16(), -2);
+    EXPECT_EQ(d.getUInt16(), 0xFFFE);
+    EXPECT_EQ(d.getInt8(), -1);
+    EXPECT_EQ(d.getUInt8(), 255);
+    EXPECT_TRUE(d.getBool());
+    EXPECT_FALSE(d.failed());
+    EXPECT_EQ(d.bufferIndex(), 7);
+}
+
+TEST(DataDecoder, AReadPastTheEndGivesZeroAndEveryLaterReadFails) {
+    struct Case {
+        const char* name;
+        Data bytes;
+        ZeroRead read;
+    };
+    const Case cases[] = {
+        {"count asks for more than remain", {0x02, 0xE8}, [](DataDecoder& d) { return d.getInt() == 0; }},
+        {"negative count short", {0xFE, 0xFF}, [](DataDecoder& d) { return d.getInt64() == 0; }},
+        {"uint64 short", {0x08, 1, 2, 3, 4, 5, 6, 7}, [](DataDecoder& d) { return d.getUInt64() == 0; }},
+        {"uint32 short", {0x04, 1, 2, 3}, [](DataDecoder& d) { return d.getUInt32() == 0; }},
+        {"no count byte", {}, [](DataDecoder& d) { return d.getInt() == 0; }},
+        {"int16 short", {0x01}, [](DataDecoder& d) { return d.getInt16() == 0; }},
+        {"uint16 short", {0x01}, [](DataDecoder& d) { return d.getUInt16() == 0; }},
+        {"int8 at end", {}, [](DataDecoder& d) { return d.getInt8() == 0; }},
+        {"uint8 at end", {}, [](DataDecoder& d) { return d.getUInt8() == 0; }},
+        {"bool at end", {}, [](DataDecoder& d) { return !d.getBool(); }},
+        {"double short", {0, 0, 0, 0, 0, 0, 0xF0}, [](DataDecoder& d) { return d.getDouble() == 0; }},
+        {"float short", {0, 0, 0x80}, [](DataDecoder& d) { return d.getFloat() == 0; }},
+        {"string short", {0x01, 0x04, 'a', 'b', 'c'}, [](DataDecoder& d) { return d.getString().empty(); }},
+        {"string length short", {0x02, 0x04}, [](DataDecoder& d) { return d.getString().empty(); }},
+        {"block short", {0x01, 0x03, 1, 2}, [](DataDecoder& d) { return d.getData().empty(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataDecoder decoder(c.bytes);
+        EXPECT_TRUE(c.read(decoder));
+        expectFailedAtEnd(decoder);
+    }
+}
+
+TEST(DataDecoder, ACountByteOutsideItsRangeFails) {
+    struct Case {
+        const char* name;
+        std::uint8_t count;
+        ZeroRead read;
+    };
+    const Case cases[] = {
+        {"int 9", 0x09, [](DataDecoder& d) { return d.getInt() == 0; }},
+        {"int -9", 0xF7, [](DataDecoder& d) { return d.getInt() == 0; }},
+        {"int64 127", 0x7F, [](DataDecoder& d) { return d.getInt64() == 0; }},
+        {"int64 -128", 0x80, [](DataDecoder& d) { return d.getInt64() == 0; }},
+        {"uint64 -1", 0xFF, [](DataDecoder& d) { return d.getUInt64() == 0; }},
+        {"uint64 9", 0x09, [](DataDecoder& d) { return d.getUInt64() == 0; }},
+        {"uint32 5", 0x05, [](DataDecoder& d) { return d.getUInt32() == 0; }},
+        {"uint32 -1", 0xFF, [](DataDecoder& d) { return d.getUInt32() == 0; }},
+        {"string length 9", 0x09, [](DataDecoder& d) { return d.getString().empty(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Plenty of bytes follow, so that only the count byte is at fault.
+        Data bytes(300, 0x11);
+        bytes[0] = c.count;
+        DataDecoder decoder(bytes);
+        EXPECT_TRUE(c.read(decoder));
+        expectFailedAtEnd(decoder);
+    }
+}
+
+TEST(DataDecoder, ALengthOfZeroOrBelowGivesEmptyAndConsumesOnlyTheLength) {
+    for (const std::int64_t length :
+         {std::int64_t(0), std::int64_t(-2), std::numeric_limits<std::int64_t>::min()}) {
+        SCOPED_TRACE(length);
+        DataEncoder e;
+        e.putInt(length);
+        e.putInt(7);
+        e.putInt(length);
+        e.putInt(8);
+        DataDecoder d(e.data());
+        EXPECT_EQ(d.getString(), "");
+        EXPECT_EQ(d.getInt(), 7);
+        EXPECT_EQ(d.getData(), Data{});
+        EXPECT_EQ(d.getInt(), 8);
+        EXPECT_FALSE(d.failed());
+    }
+}
+
+TEST(DataDecoder, AHugeLengthFailsWithoutReadingOrAllocating) {
+    for (const std::int64_t length :
+         {std::int64_t(4), std::int64_t(1) << 40, std::numeric_limits<std::int64_t>::max()}) {
+        SCOPED_TRACE(length);
+        DataEncoder e;
+        e.putInt(length);
+        e.appendData(Data{'a', 'b', 'c'});
+        DataDecoder strings(e.data());
+        EXPECT_EQ(strings.getString(), "");
+        expectFailedAtEnd(strings);
+        DataDecoder blocks(e.data());
+        EXPECT_EQ(blocks.getData(), Data{});
+        expectFailedAtEnd(blocks);
+    }
+}
+
+TEST(DataDecoder, StringsMustBeWellFormedUtf8AndBadOnesArePassedOver) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"ascii with NUL", std::string("a\0z", 3), true},
+        {"U+007F", "\x7F", true},
+        {"U+0080", "\xC2\x80", true},
+        {"U+07FF", "\xDF\xBF", true},
+        {"U+0800", "\xE0\xA0\x80", true},
+        {"U+D7FF", "\xED\x9F\xBF", true},
+        {"U+E000", "\xEE\x80\x80", true},
+        {"U+FFFF", "\xEF\xBF\xBF", true},
+        {"U+10000", "\xF0\x90\x80\x80", true},
+        {"U+10FFFF", "\xF4\x8F\xBF\xBF", true},
+        {"continuation missing", "a\xC3(", false},
+        {"stray continuation", "\xA0\xA1", false},
+        {"overlong two bytes", "\xC0\xAF", false},
+        {"overlong two bytes C1", "\xC1\xBF", false},
+        {"overlong three bytes", "\xE0\x80\xAF", false},
+        {"overlong four bytes", "\xF0\x80\x80\xAF", false},
+        {"surrogate", "\xED\xA0\x80", false},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"five-byte lead", "\xF8\x88\x80\x80\x80", false},
+        {"FF byte", "ab\xFF", false},
+        {"cut after lead", "ok\xE2\x82", false},
+        {"cut four bytes", "\xF0\x9F\x98", false},
+        {"lone lead at end", "\xC2", false},
+        {"bad third byte", "\xE2\x82(", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataEncoder e;
+        e.putInt(std::int64_t(c.bytes.size()));
+        e.appendData(
+            DataEncoder::Bytes(reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size()));
+        e.putInt(42);
+        DataDecoder d(e.data());
+        EXPECT_EQ(d.getString(), c.valid ? c.bytes : "");
+        EXPECT_EQ(d.getInt(), 42);
+        EXPECT_FALSE(d.failed());
+        // The writer refuses the same strings: it writes the length 0 alone.
+        DataEncoder written;
+        written.putString(c.bytes);
+        EXPECT_EQ(written.byteCount(), c.valid ? e.byteCount() - 2 : 1);
+    }
+}
+
+TEST(DataDecoder, ResetReadsTheSameValuesAgainAndClearsAFailure) {
+    DataEncoder e;
+    e.putInt(-1000);
+    e.putString("abc");
+    e.putDouble(1.5);
+    DataDecoder d(e.data());
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(d.getInt(), -1000);
+        EXPECT_EQ(d.getString(), "abc");
+        EXPECT_EQ(d.getDouble(), 1.5);
+        EXPECT_FALSE(d.failed());
+        EXPECT_EQ(d.getBool(), false);
+        EXPECT_TRUE(d.failed());
+        d.reset();
+        EXPECT_EQ(d.bufferIndex(), 0);
+        EXPECT_FALSE(d.failed());
+    }
+}
+
+TEST(DataDecoder, ReadsItsOwnCopyOfTheBytes) {
+    auto bytes = std::make_unique<Data>(Data{0x01, 0x03, 'a', 'b', 'c'});
+    DataDecoder d(*bytes);
+    (*bytes)[2] = 'X';
+    bytes.reset();
+    EXPECT_EQ(d.byteCount(), 5);
+    EXPECT_EQ(d.getString(), "abc");
+}
