@@ -20,9 +20,12 @@ ViewWidget::ViewWidget(View& owner) : owner(&owner) {
 }
 
 void ViewWidget::deliver(Responder::Handler handler, const Event& event, QEvent* qtEvent) {
-    // The responder chain has had it, whoever kept it: Qt must not offer it to the parent widgets again.
-    qtEvent->accept();
-    if (owner) owner->sendAlongChain(handler, event);
+    if (!owner) return qtEvent->ignore();
+    const bool kept = owner->sendAlongChain(handler, event);
+    // The chain has had it: the widgets of the superviews and the window must
+    // not get it again. A view outside any window (a popover's content) leaves
+    // what nobody kept to the widget that holds it.
+    qtEvent->setAccepted(kept || !owner || owner->superview() || owner->window());
 }
 
 bool ViewWidget::focusNextPrevChild(bool) {
