@@ -11,7 +11,7 @@
 
 namespace platform {
 
-GraphicsContext::GraphicsContext(QPainter& painter) : qtPainter(painter) {
+GraphicsContext::GraphicsContext(QPainter& painter, YAxis yAxis) : qtPainter(painter), yAxis(yAxis) {
     qtPainter.setRenderHint(QPainter::Antialiasing);
     qtPainter.setRenderHint(QPainter::SmoothPixmapTransform);
     qtPainter.setBrush(Qt::black);
@@ -94,6 +94,7 @@ void GraphicsContext::drawImage(const Image& image, const Rect& destination, std
     if (!image.isValid()) return;
     const QRectF from = source ? toQt(*source) : QRectF(0, 0, image.pixelWidth(), image.pixelHeight());
     qtPainter.save();
+    uprightIn(destination);
     qtPainter.setOpacity(qtPainter.opacity() * opacity);
     qtPainter.drawImage(toQt(destination), image.qimage(), from);
     qtPainter.restore();
@@ -101,7 +102,16 @@ void GraphicsContext::drawImage(const Image& image, const Rect& destination, std
 
 void GraphicsContext::drawText(std::string_view text, const Rect& rect, const TextAttributes& attributes,
                                TextDrawingOptions options) {
+    qtPainter.save();
+    uprightIn(rect);
     TextLayout::drawInRect(*this, text, rect, attributes, options);
+    qtPainter.restore();
+}
+
+void GraphicsContext::uprightIn(const Rect& rect) {
+    if (isFlipped()) return;
+    qtPainter.translate(0, 2 * rect.y + rect.height);
+    qtPainter.scale(1, -1);
 }
 
 } // namespace platform

@@ -19,7 +19,12 @@ class Image;
 // when they are set.
 class GraphicsContext final {
 public:
-    explicit GraphicsContext(QPainter& painter);
+    // Where y runs: down from the top (views), or up from the bottom (the
+    // border of a printed page), where text and images still stand upright
+    // and are laid out from the top of their rectangles.
+    enum class YAxis { down, up };
+
+    explicit GraphicsContext(QPainter& painter, YAxis yAxis = YAxis::down);
     GraphicsContext(const GraphicsContext&) = delete;
     GraphicsContext& operator=(const GraphicsContext&) = delete;
 
@@ -52,10 +57,17 @@ public:
     void drawText(std::string_view text, const Rect& rect, const TextAttributes& attributes,
                   TextDrawingOptions options);
 
+    bool isFlipped() const { return yAxis == YAxis::down; }
+
     QPainter& painter() const { return qtPainter; }
 
 private:
+    // With y upwards: flips the painter within the rectangle, so that what is
+    // drawn there top-down stands upright.
+    void uprightIn(const Rect& rect);
+
     QPainter& qtPainter;
+    YAxis yAxis;
 };
 
 } // namespace platform

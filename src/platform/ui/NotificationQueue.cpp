@@ -2,7 +2,7 @@
 
 #include "platform/core/MainThread.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/ui/PopoverWidget.h"
+#include "platform/ui/detail/PopoverWidget.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

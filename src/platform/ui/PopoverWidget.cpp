@@ -1,4 +1,4 @@
-#include "platform/ui/PopoverWidget.h"
+#include "platform/ui/detail/PopoverWidget.h"
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Popover.h"

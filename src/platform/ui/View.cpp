@@ -236,4 +236,6 @@ void View::display() {
 
 void View::drawRect(GraphicsContext&, const Rect&) {}
 
+void View::drawPageBorderWithSize(GraphicsContext&, Size) {}
+
 } // namespace platform
