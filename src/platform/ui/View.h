@@ -7,8 +7,6 @@
 #include <memory>
 #include <vector>
 
-class QWidget;
-
 namespace platform {
 
 class GraphicsContext;
@@ -109,7 +107,8 @@ public:
     // y upwards. Nothing by default.
     virtual void drawPageBorderWithSize(GraphicsContext& context, Size paperSize);
 
-    QWidget* widget() const;
+    // The Qt widget behind the view, for the platform's own sources (platform/ui/detail/ViewWidget.h).
+    ViewWidget* widget() const { return qtWidget; }
 
 protected:
     Responder* naturalNextResponder() const override;
