@@ -1,4 +1,5 @@
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/detail/ViewWidget.h"
 
 #include "platform/core/Calendar.h"
 #include "platform/ui/BezierPath.h"

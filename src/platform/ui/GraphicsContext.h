@@ -5,10 +5,9 @@
 #include "platform/ui/Rect.h"
 #include "platform/ui/TextLayout.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
-
-class QPainter;
 
 namespace platform {
 
@@ -24,7 +23,10 @@ public:
     // and are laid out from the top of their rectangles.
     enum class YAxis { down, up };
 
-    explicit GraphicsContext(QPainter& painter, YAxis yAxis = YAxis::down);
+    // The Qt side (platform/ui/detail/GraphicsContextImpl.h), given by the platform code that paints.
+    struct Impl;
+    explicit GraphicsContext(Impl impl);
+    ~GraphicsContext();
     GraphicsContext(const GraphicsContext&) = delete;
     GraphicsContext& operator=(const GraphicsContext&) = delete;
 
@@ -54,17 +56,16 @@ public:
     void drawText(std::string_view text, const Rect& rect, const TextAttributes& attributes,
                   TextDrawingOptions options);
 
-    bool isFlipped() const { return yAxis == YAxis::down; }
+    bool isFlipped() const;
 
-    QPainter& painter() const { return qtPainter; }
+    Impl& impl() const { return *pimpl; }
 
 private:
     // With y upwards: flips the painter within the rectangle, so that what is
     // drawn there top-down stands upright.
     void uprightIn(const Rect& rect);
 
-    QPainter& qtPainter;
-    YAxis yAxis;
+    std::unique_ptr<Impl> pimpl;
 };
 
 } // namespace platform

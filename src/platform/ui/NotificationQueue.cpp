@@ -14,6 +14,8 @@
 
 namespace platform {
 
+class NotificationQueue::PostTimer final : public QTimer {};
+
 NotificationQueue::NotificationQueue() = default;
 NotificationQueue::~NotificationQueue() = default;
 
@@ -43,7 +45,7 @@ void NotificationQueue::enqueueOnMainThread(Notification notification) {
 
 void NotificationQueue::schedulePost() {
     if (!postTimer) {
-        postTimer = std::make_unique<QTimer>();
+        postTimer = std::make_unique<PostTimer>();
         postTimer->setSingleShot(true);
         postTimer->setInterval(0);
         QObject::connect(postTimer.get(), &QTimer::timeout, [this] { postWaiting(); });

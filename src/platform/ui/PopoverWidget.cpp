@@ -2,7 +2,7 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Popover.h"
-#include "platform/ui/QtConversions.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,10 +1,11 @@
 #include "platform/ui/PrintOperation.h"
 
 #include "platform/core/MainThread.h"
-#include "platform/ui/QtConversions.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/detail/PageSource.h"
+#include "platform/ui/detail/QtConversions.h"
 #include "platform/ui/detail/ViewPageSource.h"
+#include "platform/ui/detail/WindowWidget.h"
 
 #include <QPageLayout>
 #include <QPageSize>

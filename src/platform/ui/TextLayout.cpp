@@ -1,8 +1,8 @@
 #include "platform/ui/TextLayout.h"
 
 #include "platform/ui/AttributedString.h"
-#include "platform/ui/GraphicsContext.h"
-#include "platform/ui/QtConversions.h"
+#include "platform/ui/detail/GraphicsContextImpl.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -243,7 +243,7 @@ void TextLayout::drawInRect(GraphicsContext& context, const AttributedString& te
     const double alignWidth = rect.width > 0 ? rect.width : composition.width;
     const double top = options & usesLineFragmentOrigin ? rect.y : rect.y - composition.firstAscent;
 
-    QPainter& painter = context.painter();
+    QPainter& painter = context.impl().painter;
     painter.save();
     if (composition.clips && rect.width > 0)
         painter.setClipRect(QRectF(rect.x, top, rect.width, composition.height), Qt::IntersectClip);

@@ -1,7 +1,8 @@
 #include "platform/ui/TextView.h"
 
-#include "platform/ui/QtConversions.h"
 #include "platform/ui/Workspace.h"
+#include "platform/ui/detail/QtConversions.h"
+#include "platform/ui/detail/ViewWidget.h"
 
 #include <QScrollBar>
 #include <QTextBlock>

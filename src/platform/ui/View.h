@@ -6,8 +6,6 @@
 #include <memory>
 #include <vector>
 
-class QWidget;
-
 namespace platform {
 
 class GraphicsContext;
@@ -71,7 +69,8 @@ public:
     virtual void keyDown(const Event& event);
     virtual void scrollWheel(const Event& event);
 
-    QWidget* widget() const;
+    // The Qt widget behind the view, for the platform's own sources (platform/ui/detail/ViewWidget.h).
+    ViewWidget* widget() const { return qtWidget; }
 
 private:
     friend class ViewWidget;

@@ -1,9 +1,9 @@
 #include "platform/ui/detail/ViewPageSource.h"
 
-#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/PrintInfo.h"
-#include "platform/ui/QtConversions.h"
 #include "platform/ui/View.h"
+#include "platform/ui/detail/GraphicsContextImpl.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QPainter>
 
@@ -13,7 +13,7 @@ namespace {
 // Draws the view and, above it, its shown subviews, each clipped to its frame.
 void drawTree(QPainter& painter, View& view, const Rect& dirty) {
     {
-        GraphicsContext context(painter);
+        GraphicsContext context({painter});
         context.saveGraphicsState();
         view.drawRect(context, dirty);
         context.restoreGraphicsState();
@@ -46,7 +46,7 @@ void ViewPageSource::drawPage(QPainter& painter, int, const PrintInfo& printInfo
     painter.save();
     painter.translate(0, paper.height);
     painter.scale(1, -1);
-    GraphicsContext context(painter, GraphicsContext::YAxis::up);
+    GraphicsContext context({painter, GraphicsContext::YAxis::up});
     view->drawPageBorderWithSize(context, paper);
     painter.restore();
 }

@@ -1,6 +1,6 @@
 #include "platform/ui/AttributedString.h"
-#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/detail/GraphicsContextImpl.h"
 #include "support/Ink.h"
 
 #include <QImage>
@@ -38,7 +38,7 @@ QImage drawn(const AttributedString& text, const Rect& rect,
     QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    GraphicsContext context(painter);
+    GraphicsContext context({painter});
     TextLayout::drawInRect(context, text, rect, options);
     return image;
 }

@@ -2,6 +2,7 @@
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/detail/WindowWidget.h"
 #include "support/EventLoop.h"
 #include "support/TemporaryFolder.h"
 
