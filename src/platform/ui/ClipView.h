@@ -4,17 +4,16 @@
 
 #include <memory>
 
-class QAbstractScrollArea;
-class QVariantAnimation;
-
 namespace platform {
+
+class ScrollView;
 
 // The visible part of a scroll view's document. Its bounds origin is the
 // scroll position in the document's coordinates; its bounds size is the
 // visible area. Made by the scroll view that holds it.
 class ClipView final : public View {
 public:
-    explicit ClipView(QAbstractScrollArea& area);
+    explicit ClipView(ScrollView& scrollView);
     ~ClipView() override;
 
     // (scrollX, scrollY, visibleWidth, visibleHeight).
@@ -29,8 +28,8 @@ public:
 private:
     void scrollTo(Point origin);
 
-    QAbstractScrollArea& area;
-    std::unique_ptr<QVariantAnimation> animation;
+    struct Impl;
+    std::unique_ptr<Impl> impl;
 };
 
 } // namespace platform

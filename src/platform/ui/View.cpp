@@ -1,9 +1,9 @@
 #include "platform/ui/View.h"
 
 #include "platform/core/NotificationCenter.h"
-#include "platform/ui/QtConversions.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/ViewWidget.h"
+#include "platform/ui/detail/QtConversions.h"
+#include "platform/ui/detail/ViewWidget.h"
 
 #include <algorithm>
 
@@ -24,10 +24,6 @@ View::~View() {
     qtWidget->owner = nullptr;
     qtWidget->hide();
     qtWidget->deleteLater();
-}
-
-QWidget* View::widget() const {
-    return qtWidget;
 }
 
 Window* View::window() const {
@@ -96,6 +92,8 @@ void View::setNeedsDisplayInRect(const Rect& rect) {
 }
 
 void View::drawRect(GraphicsContext&, const Rect&) {}
+
+void View::drawPageBorderWithSize(GraphicsContext&, Size) {}
 
 void View::mouseDown(const Event&) {
     passOn();

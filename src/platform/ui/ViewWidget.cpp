@@ -1,8 +1,8 @@
-#include "platform/ui/ViewWidget.h"
+#include "platform/ui/detail/ViewWidget.h"
 
-#include "platform/ui/GraphicsContext.h"
-#include "platform/ui/QtConversions.h"
 #include "platform/ui/View.h"
+#include "platform/ui/detail/GraphicsContextImpl.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -74,7 +74,7 @@ void ViewWidget::deliver(void (View::*handler)(const Event&), const Event& event
 void ViewWidget::paintEvent(QPaintEvent* event) {
     if (!owner) return;
     QPainter painter(this);
-    GraphicsContext context(painter);
+    GraphicsContext context({painter});
     owner->drawRect(context, fromQt(QRectF(event->rect())));
 }
 

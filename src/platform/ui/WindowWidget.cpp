@@ -1,9 +1,9 @@
-#include "platform/ui/WindowWidget.h"
+#include "platform/ui/detail/WindowWidget.h"
 
 #include "platform/ui/Color.h"
-#include "platform/ui/QtConversions.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowOrder.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QCloseEvent>
 #include <QPainter>

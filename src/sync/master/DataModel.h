@@ -171,6 +171,8 @@ private:
     bool appIsLaunching_ = false;
     // The server URL changed while a refresh ran: one more refresh follows its end.
     bool refreshForNewServerURL = false;
+    // The server URL of the running refresh.
+    std::string refreshServerURL;
 
     // Main thread only.
     std::unique_ptr<platform::Timer> freeMemoryTimer_;

@@ -183,11 +183,13 @@ void DataModel::restoreKeys(const Value::Dictionary& state) {
 }
 
 void DataModel::saveState(Value::Dictionary& state) {
-    clearRefreshTimer();
+    // Answers still on their way are dropped, so that nothing is fetched or saved into the
+    // folders being tidied.
+    stop();
     if (freeMemoryTimer_) freeMemoryTimer_->invalidate();
     freeMemoryTimer_.reset();
     for (const auto& rink : recentRinks())
-        rink->clearRefreshTimer();
+        rink->stop();
     const platform::TimeInterval now = platform::Clock::now();
     purgeRecentRinks(now);
     const std::filesystem::path appSupport = appSupportURL();

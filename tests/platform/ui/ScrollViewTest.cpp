@@ -1,6 +1,8 @@
 #include "platform/ui/ScrollView.h"
+
 #include "platform/ui/ClipView.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/detail/ViewWidget.h"
 #include "support/BandedView.h"
 
 #include <QImage>

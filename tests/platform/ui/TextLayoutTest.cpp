@@ -1,5 +1,6 @@
 #include "platform/ui/TextLayout.h"
-#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/detail/GraphicsContextImpl.h"
+#include "support/Ink.h"
 
 #include <QImage>
 #include <QPainter>
@@ -21,23 +22,13 @@ QImage drawn(const std::string& text, const Rect& rect, const TextAttributes& at
     QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    GraphicsContext context(painter);
+    GraphicsContext context({painter});
     TextLayout::drawInRect(context, text, rect, attributes, options);
     return image;
 }
 
-bool isInk(const QImage& image, int x, int y) {
-    return image.pixelColor(x, y).lightness() < 200;
-}
-
-// The smallest rectangle holding every dark pixel of the image.
-QRect inkBounds(const QImage& image) {
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (isInk(image, x, y)) bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
+using support::inkBounds;
+using support::isInk;
 
 // Whether the ink lies inside the rectangle, give or take antialiasing.
 bool inkInside(const QRect& ink, const Rect& rect) {

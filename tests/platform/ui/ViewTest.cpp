@@ -1,7 +1,9 @@
 #include "platform/ui/View.h"
+
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/detail/ViewWidget.h"
 #include "support/EventLoop.h"
 
 #include <QImage>

@@ -202,6 +202,60 @@ TEST_F(MasterRefreshTest, ANewServerURLDuringARefreshGetsARefreshOfItsOwnWhenTha
     quit();
 }
 
+TEST_F(MasterRefreshTest, ARefreshKeepsTheServerItStartedWithWhenTheURLChanges) {
+    launchCached();
+    support::FixtureServer mirror;
+    mirror.setFolder(served.path());
+    // The announced date of defs.b1 differs from the cached one, so the refresh fetches it after root.b1.
+    script("/glissara/root.b1", answer(200,
+                                       rootFile(kAppVersion, 0,
+                                                {{"defs.b1", publishedDate("defs.b1") + 10},
+                                                 {"rinks.b1", publishedDate("rinks.b1")}}),
+                                       200));
+    model->performRefresh();
+    ASSERT_TRUE(model->setServerURL(mirror.url("/glissara")));
+    awaitRefreshEnd();
+    EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"root.b1", "defs.b1"}));
+    EXPECT_EQ(mirror.count("/glissara/defs.b1"), 0);
+    // The new server gets a refresh of its own.
+    fireMasterRefresh();
+    EXPECT_EQ(mirror.count("/glissara/root.b1"), 1);
+    quit();
+}
+
+TEST_F(MasterRefreshTest, AfterTheQuitNoAnswerIsHandledNoFileSavedAndNoRefreshArmed) {
+    launchCached();
+    const fs::path defs = appSupport.path() / "defs.b1";
+    const auto cachedDate = fileModificationDate(defs);
+    script("/glissara/root.b1", answer(200, rootFile(kAppVersion, 0,
+                                                     {{"defs.b1", publishedDate("defs.b1") + 10},
+                                                      {"rinks.b1", publishedDate("rinks.b1")}})));
+    DataEncoder newer;
+    newer.putDouble(publishedDate("defs.b1") + 10);
+    newer.putInt(19);
+    for (const SessionKind kind : allSessionKinds()) {
+        const platform::Rgba color = sessionKindColor(kind);
+        for (const double component : {color.red, color.green, color.blue, color.alpha})
+            newer.putDouble(component);
+        newer.putString(sessionKindName(kind));
+    }
+    const Data newerBytes = newer.data();
+    script("/glissara/defs.b1", answer(200, std::string(newerBytes.begin(), newerBytes.end()), 300));
+    model->performRefresh();
+    ASSERT_TRUE(support::runLoopUntil([&] { return server->count("/glissara/defs.b1") == 1; }));
+    Value::Dictionary state;
+    model->saveState(state);
+    settle();
+    EXPECT_EQ(fileModificationDate(defs), cachedDate);
+    EXPECT_FALSE(model->refreshTimer());
+    EXPECT_FALSE(model->refreshState().refreshInProgress);
+    model->performRefresh();
+    model->setRefreshTimer();
+    support::drainMainThread();
+    EXPECT_FALSE(model->refreshTimer());
+    EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"root.b1", "defs.b1"}));
+}
+
 TEST_F(MasterRefreshTest, MasterFilesAreFetchedOnlyWhenTheirCachedDateIsNotTheAnnouncedOne) {
     launchCached();
     support::NotificationRecorder recorder({NotificationName::scheduleNamesChanged,
