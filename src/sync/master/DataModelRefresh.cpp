@@ -85,7 +85,7 @@ void DataModel::checkForAppUpdate() {
 }
 
 bool DataModel::setServerURL(const std::string& url) {
-    if (!platform::Url::isHttpUrl(url)) return false;
+    if (!isServerURL(url)) return false;
     {
         std::lock_guard guard(sourceLock());
         if (url == glissaraServerURL_) return true;

@@ -174,7 +174,8 @@ TEST_F(MasterRefreshTest, AnUnreachableServerIsAConnectionErrorRetriedAfterTenMi
 TEST_F(MasterRefreshTest, ServerURLsOtherThanHttpAreRefusedAndTheSameURLChangesNothing) {
     launchCached();
     for (const char* url :
-         {"ftp://127.0.0.1/glissara", "file:///tmp/glissara", "javascript:alert(1)", "", "glissara"})
+         {"ftp://127.0.0.1/glissara", "file:///tmp/glissara", "javascript:alert(1)", "", "glissara",
+          "http://127.0.0.1/glissara?x=1", "https://127.0.0.1/glissara#top", "http://127.0.0.1/?"})
         EXPECT_FALSE(model->setServerURL(url)) << url;
     EXPECT_EQ(model->glissaraServerURL(), serverURL());
     EXPECT_TRUE(model->setServerURL(serverURL()));
