@@ -52,6 +52,12 @@ QFont toQt(const Font& font) {
     return toQt(font, int(std::lround(clampedFontSize(font.pointSize()))));
 }
 
+QFont toQtMagnified(const Font& font) {
+    QFont result = toQt(font, int(std::lround(clampedFontSize(font.pointSize()) * textMagnification)));
+    result.setHintingPreference(QFont::PreferNoHinting);
+    return result;
+}
+
 double clampedFontSize(double points) {
     return std::isnan(points) ? 1 : std::clamp(points, 1.0, 1000.0);
 }

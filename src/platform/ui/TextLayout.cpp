@@ -1,12 +1,11 @@
 #include "platform/ui/TextLayout.h"
 
+#include "platform/ui/AttributedString.h"
 #include "platform/ui/detail/GraphicsContextImpl.h"
 #include "platform/ui/detail/QtConversions.h"
-#include "platform/ui/detail/ScaledFont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QStringList>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -23,25 +22,42 @@ constexpr double unlimited = 1e7;
 constexpr double defaultTabInterval = 28;
 const QString ellipsis = QStringLiteral("\u2026");
 
+using Formats = QList<QTextLayout::FormatRange>;
+
+// One paragraph of the text with the formats of its runs; its font and style are those of the
+// run in which it starts.
+struct Paragraph {
+    QString text;
+    Formats formats;
+    QFont font;
+    ParagraphStyle style;
+};
+
 // Each line sits at the origin of its layout and is drawn at its own y: Qt
 // keeps line positions in fixed point, which would round the spacing.
 struct PlacedLine {
     const QTextLayout* layout;
     int index;
+    TextAlignment alignment;
     double y;
 };
 
-// The laid-out lines of a text, each positioned from the block's top-left.
-// Laid out in the font's reference pixels; the sizes it gives are in points.
-struct Composition {
-    explicit Composition(const ScaledFont& font) : font(font) {}
+// Points to the magnified pixels that text is laid out in, and back.
+double magnified(double points) {
+    return clampedLength(points) * textMagnification;
+}
+double inPoints(double pixels) {
+    return pixels / textMagnification;
+}
 
-    ScaledFont font;
+// The laid-out lines of a text, each positioned from the block's top-left, in magnified pixels.
+struct Composition {
     std::vector<std::unique_ptr<QTextLayout>> layouts;
     std::vector<PlacedLine> lines;
     double width = 0;
     double height = 0;
     double firstAscent = 0;
+    bool clips = false;
 
     QTextLine line(const PlacedLine& placed) const { return placed.layout->lineAt(placed.index); }
 };
@@ -50,18 +66,71 @@ bool wraps(LineBreakMode mode) {
     return mode == LineBreakMode::wordWrapping || mode == LineBreakMode::charWrapping;
 }
 
-QString truncatedParagraph(const QString& paragraph, LineBreakMode mode, const QFont& font, double width) {
-    if (width <= 0) return paragraph;
-    switch (mode) {
-    case LineBreakMode::truncatingHead:
-        return QFontMetricsF(font).elidedText(paragraph, Qt::ElideLeft, width);
-    case LineBreakMode::truncatingTail:
-        return QFontMetricsF(font).elidedText(paragraph, Qt::ElideRight, width);
-    case LineBreakMode::truncatingMiddle:
-        return QFontMetricsF(font).elidedText(paragraph, Qt::ElideMiddle, width);
-    default:
-        return paragraph;
+QTextCharFormat charFormat(const AttributedString::Run& run) {
+    QTextCharFormat format;
+    format.setFont(toQtMagnified(run.attributes.font));
+    format.setForeground(toQt(run.attributes.foregroundColor));
+    return format;
+}
+
+// The paragraphs with the formats of their runs; a carriage return that ends one is dropped.
+std::vector<Paragraph> paragraphsOf(const AttributedString& text) {
+    std::vector<Paragraph> result;
+    for (const AttributedString::Paragraph& source : text.paragraphs()) {
+        const TextAttributes& first = source.attributes;
+        Paragraph& paragraph =
+            result.emplace_back(Paragraph{{},
+                                          {},
+                                          toQtMagnified(first.font),
+                                          first.paragraphStyle ? *first.paragraphStyle : ParagraphStyle{}});
+        for (const AttributedString::Run& run : source.runs) {
+            const QString piece = toQt(run.text);
+            paragraph.formats.append({int(paragraph.text.size()), int(piece.size()), charFormat(run)});
+            paragraph.text += piece;
+        }
+        if (paragraph.text.endsWith(QLatin1Char('\r'))) {
+            paragraph.text.chop(1);
+            QTextLayout::FormatRange& last = paragraph.formats.back();
+            if (--last.length == 0) paragraph.formats.pop_back();
+        }
     }
+    return result;
+}
+
+// The formats of the text from `start` on, moved to begin at 0; the last one also covers what
+// follows its end (an ellipsis).
+Formats formatsFrom(const Formats& formats, int start) {
+    Formats result;
+    for (QTextLayout::FormatRange range : formats) {
+        const int end = range.start + range.length;
+        if (end <= start) continue;
+        range.start = std::max(range.start, start) - start;
+        range.length = end - start - range.start;
+        result.append(range);
+    }
+    if (!result.isEmpty()) result.back().length += 1;
+    return result;
+}
+
+// A paragraph of one run is cut at its head, middle or tail to fit a single line.
+void truncateParagraph(Paragraph& paragraph, double width) {
+    if (width <= 0 || paragraph.formats.size() > 1) return;
+    Qt::TextElideMode mode;
+    switch (paragraph.style.lineBreakMode) {
+    case LineBreakMode::truncatingHead:
+        mode = Qt::ElideLeft;
+        break;
+    case LineBreakMode::truncatingTail:
+        mode = Qt::ElideRight;
+        break;
+    case LineBreakMode::truncatingMiddle:
+        mode = Qt::ElideMiddle;
+        break;
+    default:
+        return;
+    }
+    paragraph.text = QFontMetricsF(paragraph.font).elidedText(paragraph.text, mode, width);
+    if (!paragraph.formats.isEmpty()) paragraph.formats.front().length = int(paragraph.text.size());
 }
 
 QTextOption::TabType tabType(TextAlignment alignment) {
@@ -75,28 +144,29 @@ QTextOption::TabType tabType(TextAlignment alignment) {
     }
 }
 
-QTextLayout& addLayout(Composition& composition, const QString& text, const ParagraphStyle& style,
-                       bool wrap) {
-    const ScaledFont& font = composition.font;
+QTextLayout& addLayout(Composition& composition, const QString& text, const Formats& formats,
+                       const QFont& font, bool wrap, const ParagraphStyle& style) {
     const LineBreakMode mode = style.lineBreakMode;
-    auto layout = std::make_unique<QTextLayout>(text, font.font);
+    auto layout = std::make_unique<QTextLayout>(text, font);
     QTextOption option;
     QList<QTextOption::Tab> tabs;
     for (const TextTab& tab : style.tabStops)
-        tabs.append(QTextOption::Tab(font.toReference(clampedLength(tab.location)), tabType(tab.alignment)));
+        tabs.append(QTextOption::Tab(magnified(tab.location), tabType(tab.alignment)));
     option.setTabs(tabs);
-    option.setTabStopDistance(font.toReference(defaultTabInterval));
+    option.setTabStopDistance(magnified(defaultTabInterval));
     option.setWrapMode(!wrap                                 ? QTextOption::NoWrap
                        : mode == LineBreakMode::charWrapping ? QTextOption::WrapAnywhere
                                                              : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
+    layout->setFormats(formats);
     composition.layouts.push_back(std::move(layout));
     return *composition.layouts.back();
 }
 
 // Lays the text out as one line.
-QTextLayout& addSingleLine(Composition& composition, const QString& text, const ParagraphStyle& style) {
-    QTextLayout& layout = addLayout(composition, text, style, false);
+QTextLayout& addSingleLine(Composition& composition, const QString& text, const Formats& formats,
+                           const Paragraph& paragraph) {
+    QTextLayout& layout = addLayout(composition, text, formats, paragraph.font, false, paragraph.style);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(unlimited);
@@ -105,45 +175,52 @@ QTextLayout& addSingleLine(Composition& composition, const QString& text, const 
     return layout;
 }
 
-// Replaces the last line by the rest of its text, cut to the width with an ellipsis.
-void truncateLastLine(Composition& composition, const ParagraphStyle& style, double width,
+// Replaces the last line by the rest of its paragraph, cut to the width with an ellipsis.
+void truncateLastLine(Composition& composition, const Paragraph& paragraph, double width,
                       bool endsParagraph) {
     const PlacedLine last = composition.lines.back();
     const QTextLine line = composition.line(last);
-    QString rest = last.layout->text().mid(line.textStart());
+    const int start = line.textStart();
+    const Formats formats = formatsFrom(paragraph.formats, start);
+    QString rest = last.layout->text().mid(start);
     if (endsParagraph) rest += ellipsis;
     const double limit = width > 0 ? width : unlimited;
-    const QFontMetricsF metrics(composition.font.font);
-    QString shown = metrics.elidedText(rest, Qt::ElideRight, limit);
-    // The metrics and the layout may round advances apart by a fraction.
-    for (double target = limit - 1; target > 0; target -= 1) {
-        Composition probe(composition.font);
-        if (addSingleLine(probe, shown, style).lineAt(0).naturalTextWidth() <= limit) break;
-        shown = metrics.elidedText(rest, Qt::ElideRight, target);
+    const auto widthOf = [&](const QString& text) {
+        Composition probe;
+        return addSingleLine(probe, text, formats, paragraph).lineAt(0).naturalTextWidth();
+    };
+    QString shown = rest;
+    if (widthOf(rest) > limit) {
+        Composition probe;
+        const QTextLine whole = addSingleLine(probe, rest, formats, paragraph).lineAt(0);
+        // Start where the line reaches the limit and give up characters until the ellipsis fits.
+        for (int cut = whole.xToCursor(limit, QTextLine::CursorBetweenCharacters); cut >= 0; --cut) {
+            shown = rest.left(cut) + ellipsis;
+            if (cut == 0 || widthOf(shown) <= limit) break;
+        }
     }
-    composition.lines.back() = {&addSingleLine(composition, shown, style), 0, last.y};
+    composition.lines.back() = {&addSingleLine(composition, shown, formats, paragraph), 0, last.alignment,
+                                last.y};
 }
 
 // Lays the text out within the size (in points).
-Composition compose(std::string_view text, Size pointSize, const TextAttributes& attributes,
-                    TextDrawingOptions options) {
-    Composition composition(ScaledFont{attributes.font});
-    if (text.empty()) return composition;
-    const ParagraphStyle style = attributes.paragraphStyle ? *attributes.paragraphStyle : ParagraphStyle{};
-    const QFont& font = composition.font.font;
-    const Size size{composition.font.toReference(clampedLength(pointSize.width)),
-                    composition.font.toReference(clampedLength(pointSize.height))};
+Composition compose(const AttributedString& text, Size pointSize, TextDrawingOptions options) {
+    Composition composition;
+    const Size size{magnified(pointSize.width), magnified(pointSize.height)};
+    std::vector<Paragraph> paragraphs = paragraphsOf(text);
+    if (paragraphs.empty()) return composition;
     const bool fragments = options & usesLineFragmentOrigin;
-    const bool wrap = fragments && size.width > 0 && wraps(style.lineBreakMode);
     const bool limitHeight = fragments && (options & truncatesLastVisibleLine) && size.height > 0;
 
-    QStringList paragraphs = toQt(text).split(QLatin1Char('\n'));
     double y = 0;
-    for (qsizetype p = 0; p < paragraphs.size(); ++p) {
-        QString paragraph = paragraphs[p];
-        if (paragraph.endsWith(QLatin1Char('\r'))) paragraph.chop(1);
-        paragraph = truncatedParagraph(paragraph, style.lineBreakMode, font, size.width);
-        QTextLayout& layout = addLayout(composition, paragraph, style, wrap);
+    for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+        Paragraph& paragraph = paragraphs[p];
+        const LineBreakMode mode = paragraph.style.lineBreakMode;
+        const bool wrap = fragments && size.width > 0 && wraps(mode);
+        composition.clips = composition.clips || mode == LineBreakMode::clipping;
+        truncateParagraph(paragraph, size.width);
+        QTextLayout& layout =
+            addLayout(composition, paragraph.text, paragraph.formats, paragraph.font, wrap, paragraph.style);
         bool full = false;
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -153,17 +230,17 @@ Composition compose(std::string_view text, Size pointSize, const TextAttributes&
                 full = true;
                 break;
             }
-            line.setPosition(QPointF(0, 0));
-            composition.lines.push_back({&layout, line.lineNumber(), y});
+            composition.lines.push_back({&layout, line.lineNumber(), paragraph.style.alignment, y});
             y += line.height();
         }
         layout.endLayout();
         if (full) {
             const bool endsParagraph = composition.lines.back().layout != &layout;
-            truncateLastLine(composition, style, wrap ? size.width : 0, endsParagraph);
+            const Paragraph& owner = endsParagraph ? paragraphs[p - 1] : paragraph;
+            truncateLastLine(composition, owner, wrap ? size.width : 0, endsParagraph);
             break;
         }
-        if (p + 1 < paragraphs.size()) y += composition.font.toReference(style.paragraphSpacing);
+        if (p + 1 < paragraphs.size()) y += magnified(paragraph.style.paragraphSpacing);
     }
 
     for (const PlacedLine& placed : composition.lines)
@@ -178,10 +255,13 @@ Composition compose(std::string_view text, Size pointSize, const TextAttributes&
 
 Rect TextLayout::boundingRectWithSize(std::string_view text, Size size, const TextAttributes& attributes,
                                       TextDrawingOptions options) {
-    const Composition composition = compose(text, size, attributes, options);
-    const ScaledFont& font = composition.font;
-    const double top = options & usesLineFragmentOrigin ? 0 : -font.toPoints(composition.firstAscent);
-    return {0, top, font.toPoints(composition.width), font.toPoints(composition.height)};
+    return boundingRectWithSize(AttributedString(std::string(text), attributes), size, options);
+}
+
+Rect TextLayout::boundingRectWithSize(const AttributedString& text, Size size, TextDrawingOptions options) {
+    const Composition composition = compose(text, size, options);
+    const double top = options & usesLineFragmentOrigin ? 0 : -inPoints(composition.firstAscent);
+    return {0, top, inPoints(composition.width), inPoints(composition.height)};
 }
 
 Size TextLayout::sizeWithAttributes(std::string_view text, const TextAttributes& attributes) {
@@ -196,30 +276,32 @@ void TextLayout::drawAtPoint(GraphicsContext& context, std::string_view text, Po
 
 void TextLayout::drawInRect(GraphicsContext& context, std::string_view text, const Rect& rect,
                             const TextAttributes& attributes, TextDrawingOptions options) {
-    const Composition composition = compose(text, rect.size(), attributes, options);
+    drawInRect(context, AttributedString(std::string(text), attributes), rect, options);
+}
+
+void TextLayout::drawInRect(GraphicsContext& context, const AttributedString& text, const Rect& rect,
+                            TextDrawingOptions options) {
+    const Composition composition = compose(text, rect.size(), options);
     if (composition.lines.empty()) return;
-    const ScaledFont& font = composition.font;
-    const ParagraphStyle style = attributes.paragraphStyle ? *attributes.paragraphStyle : ParagraphStyle{};
-    const double alignWidth = rect.width > 0 ? font.toReference(rect.width) : composition.width;
     const QRectF frame = toQt(rect);
+    const double alignWidth = rect.width > 0 ? magnified(rect.width) : composition.width;
     const double top =
-        options & usesLineFragmentOrigin ? frame.y() : frame.y() - font.toPoints(composition.firstAscent);
+        options & usesLineFragmentOrigin ? frame.y() : frame.y() - inPoints(composition.firstAscent);
 
     QPainter& painter = context.impl().painter;
     painter.save();
-    painter.setPen(toQt(attributes.foregroundColor));
-    if (style.lineBreakMode == LineBreakMode::clipping && rect.width > 0)
-        painter.setClipRect(QRectF(frame.x(), top, frame.width(), font.toPoints(composition.height)),
+    if (composition.clips && rect.width > 0)
+        painter.setClipRect(QRectF(frame.x(), top, frame.width(), inPoints(composition.height)),
                             Qt::IntersectClip);
-    // Drawn at the reference size, scaled to the real one.
+    // Laid out magnified, drawn at the real size.
     painter.translate(frame.x(), top);
-    painter.scale(font.scale, font.scale);
+    painter.scale(1 / textMagnification, 1 / textMagnification);
     for (const PlacedLine& placed : composition.lines) {
         const QTextLine line = composition.line(placed);
         const double spare = alignWidth - line.naturalTextWidth();
-        const double offset = style.alignment == TextAlignment::right    ? spare
-                              : style.alignment == TextAlignment::center ? spare / 2
-                                                                         : 0;
+        const double offset = placed.alignment == TextAlignment::right    ? spare
+                              : placed.alignment == TextAlignment::center ? spare / 2
+                                                                          : 0;
         line.draw(&painter, QPointF(offset, placed.y));
     }
     painter.restore();

@@ -57,11 +57,19 @@ inline std::string fromQt(const QString& text) {
 // The colour as it looks in the current appearance.
 QColor toQt(const Color& color);
 // The font at one pixel per point, to the nearest whole pixel: Qt's own
-// widgets take no finer size. Drawn text uses ScaledFont instead.
+// widgets take no finer size. Drawn text uses magnified fonts instead.
 QFont toQt(const Font& font);
 // The font at a pixel size of its own.
 QFont toQt(const Font& font, int pixelSize);
 // A font size from data, kept to sizes Qt draws (NaN: the smallest).
 double clampedFontSize(double points);
+
+// Qt rounds font sizes to whole pixels, so text is laid out with every font
+// at this many pixels per point and drawn scaled back: a 9.5-point font then
+// measures between the 9 and the 10.
+inline constexpr double textMagnification = 32;
+// The font at its size times the magnification, unhinted, so that widths
+// grow in proportion to the size.
+QFont toQtMagnified(const Font& font);
 
 } // namespace platform
