@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -29,6 +30,9 @@ public:
     // readers see either the old or the complete new contents. The folder must exist.
     static bool writeFileAtomically(const std::filesystem::path& file, const Data& contents,
                                     std::string* error = nullptr);
+    // True for the name of such a temporary file (".<name>.<16 hex digits>"), which an
+    // interrupted write leaves behind.
+    static bool isAtomicWriteTemporary(std::string_view name);
 
     // Creates the folder and its missing parents; true when a folder is there already.
     static bool createDirectory(const std::filesystem::path& folder, std::string* error = nullptr);

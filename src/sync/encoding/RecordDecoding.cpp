@@ -1,5 +1,13 @@
 #include "sync/encoding/RecordDecoding.h"
 
+#include "sync/dates/DateText.h"
+
+std::optional<platform::TimeInterval> readDate(DataDecoder& decoder) {
+    const platform::TimeInterval date = decoder.getDouble();
+    if (decoder.failed() || !isRepresentableDate(date)) return std::nullopt;
+    return date;
+}
+
 std::optional<std::int64_t> readCount(DataDecoder& decoder) {
     const std::int64_t count = decoder.getInt();
     if (decoder.failed() || count < 0) return std::nullopt;
@@ -15,7 +23,9 @@ std::optional<std::vector<ImageVersion>> readImageVersions(DataDecoder& decoder)
         version.size.width = decoder.getDouble();
         version.size.height = decoder.getDouble();
         version.fileSize = decoder.getInt();
-        version.fileDate = decoder.getDouble();
+        const auto date = readDate(decoder);
+        if (!date) return std::nullopt;
+        version.fileDate = *date;
         versions.push_back(version);
     }
     if (decoder.failed()) return std::nullopt;
@@ -40,7 +50,9 @@ std::optional<std::vector<DatedFile>> readDatedFiles(DataDecoder& decoder) {
     for (std::int64_t i = 0; i < *count && !decoder.failed(); ++i) {
         DatedFile file;
         file.name = decoder.getString();
-        file.date = decoder.getDouble();
+        const auto date = readDate(decoder);
+        if (!date) return std::nullopt;
+        file.date = *date;
         files.push_back(std::move(file));
     }
     if (decoder.failed()) return std::nullopt;
