@@ -1,5 +1,6 @@
 #include "platform/ui/ClipView.h"
 
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/detail/QtConversions.h"
 
 #include "platform/ui/detail/ScrollViewImpl.h"
@@ -21,6 +22,12 @@ struct ClipView::Impl {
 ClipView::ClipView(ScrollView& scrollView) : impl(std::make_unique<Impl>(*scrollView.impl().area)) {
     QObject::connect(&impl->animation, &QVariantAnimation::valueChanged,
                      [this](const QVariant& value) { scrollTo(fromQt(value.toPointF())); });
+    // The animation's lifetime bounds the connections: the clip view may outlive its area.
+    const auto scrolled = [this] {
+        NotificationCenter::defaultCenter().post(boundsDidChangeNotification, this);
+    };
+    QObject::connect(impl->area.horizontalScrollBar(), &QScrollBar::valueChanged, &impl->animation, scrolled);
+    QObject::connect(impl->area.verticalScrollBar(), &QScrollBar::valueChanged, &impl->animation, scrolled);
 }
 
 ClipView::~ClipView() = default;

@@ -13,6 +13,9 @@ class ScrollView;
 // visible area. Made by the scroll view that holds it.
 class ClipView final : public View {
 public:
+    // Posted with the clip view as object whenever the scroll position changes.
+    static constexpr const char* boundsDidChangeNotification = "view bounds did change";
+
     explicit ClipView(ScrollView& scrollView);
     ~ClipView() override;
 

@@ -18,6 +18,12 @@ GraphicsContext::GraphicsContext(Impl impl) : pimpl(std::make_unique<Impl>(impl)
 
 GraphicsContext::~GraphicsContext() = default;
 
+bool GraphicsContext::isDrawingToScreen() const {
+    // A view's paint event paints on its widget, also when the widget is grabbed into a pixmap.
+    const QPaintDevice* device = pimpl->painter.device();
+    return device && device->devType() == QInternal::Widget;
+}
+
 void GraphicsContext::saveGraphicsState() {
     pimpl->painter.save();
 }

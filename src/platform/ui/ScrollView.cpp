@@ -5,9 +5,25 @@
 #include "platform/ui/detail/ScrollViewImpl.h"
 #include "platform/ui/detail/ViewWidget.h"
 
+#include <QEvent>
+
+#include <cmath>
+
 namespace platform {
 
 namespace {
+
+// Leaves wheel events over the viewport to the views, whose responder chain
+// reaches the scroll view.
+class ScrollArea final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    bool viewportEvent(QEvent* event) override {
+        return event->type() != QEvent::Wheel && QScrollArea::viewportEvent(event);
+    }
+};
 
 Qt::ScrollBarPolicy policy(bool has) {
     return has ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
@@ -16,7 +32,7 @@ Qt::ScrollBarPolicy policy(bool has) {
 } // namespace
 
 ScrollView::ScrollView(const Rect& frame)
-    : View(frame), pimpl(std::make_unique<Impl>(Impl{new QScrollArea(widget())})) {
+    : View(frame), pimpl(std::make_unique<Impl>(Impl{new ScrollArea(widget())})) {
     pimpl->area->setFrameShape(QFrame::NoFrame);
     pimpl->area->setVerticalScrollBarPolicy(policy(true));
     pimpl->area->setHorizontalScrollBarPolicy(policy(false));
@@ -60,6 +76,22 @@ bool ScrollView::hasHorizontalScroller() const {
 
 void ScrollView::setHasHorizontalScroller(bool has) {
     pimpl->area->setHorizontalScrollBarPolicy(policy(has));
+}
+
+Size ScrollView::contentSize() const {
+    return clip->bounds().size();
+}
+
+void ScrollView::scrollWheel(const Event& event) {
+    const Rect visible = clip->bounds();
+    const Size documentSize = document ? document->frame().size() : Size{};
+    const bool canScrollX = hasHorizontalScroller() && documentSize.width > visible.width;
+    const bool canScrollY = documentSize.height > visible.height;
+    const bool horizontal = std::abs(event.scrollingDeltaX) > std::abs(event.scrollingDeltaY);
+    if (horizontal ? !canScrollX : !canScrollY) return View::scrollWheel(event);
+    // Positive distances move the content down and right, towards its start.
+    clip->setBoundsOrigin({visible.x - (canScrollX ? event.scrollingDeltaX : 0),
+                           visible.y - (canScrollY ? event.scrollingDeltaY : 0)});
 }
 
 void ScrollView::frameDidChange() {
