@@ -47,7 +47,13 @@ std::string contentType(const FixtureServer::Answer& answer) {
 
 } // namespace
 
-FixtureServer::FixtureServer() : server(std::make_unique<httplib::Server>()) {
+FixtureServer::FixtureServer(Connections connections) : server(std::make_unique<httplib::Server>()) {
+    if (connections == Connections::keepAlive) {
+        server->set_keep_alive_max_count(1000);
+        server->set_keep_alive_timeout(1);
+    } else {
+        server->set_keep_alive_max_count(1);
+    }
     // Headers and body go out in separate writes: without this each answer waits for a delayed ack.
     server->set_tcp_nodelay(true);
     server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
@@ -114,7 +120,8 @@ void FixtureServer::respond(const httplib::Request& request, httplib::Response& 
     std::optional<Answer> scripted;
     {
         std::lock_guard lock(mutex);
-        Request& entry = recorded.emplace_back(Request{request.target, platform::Clock::now(), {}});
+        Request& entry =
+            recorded.emplace_back(Request{request.target, platform::Clock::now(), {}, request.remote_port});
         for (const auto& [name, value] : request.headers)
             entry.headers[lowerCase(name)] = value;
         if (const auto found = scripts.find(request.target); found != scripts.end()) scripted = found->second;

@@ -28,7 +28,7 @@ public:
     enum class Behaviour {
         answer,             // status, headers and body as given
         truncatedBody,      // announces the body's length, sends half of it and closes
-        closeWithoutAnswer, // closes the connection before any byte of an answer (Qt then retries once)
+        closeWithoutAnswer, // closes the connection before any byte of an answer
         noAnswer,           // keeps the connection open and silent until the server stops
     };
 
@@ -44,9 +44,15 @@ public:
         std::string path;                           // as sent: still percent-encoded, with any query
         platform::TimeInterval time = 0;            // the platform clock at arrival
         std::map<std::string, std::string> headers; // names in lower case
+        int remotePort = 0;                         // tells the client's connections apart
     };
 
-    FixtureServer();
+    // Connections are closed after each answer unless kept alive: the client's process-wide pool
+    // keeps idle connections open, and each one holds the server's stop for a keep-alive timeout
+    // (one second here).
+    enum class Connections { closeAfterEachAnswer, keepAlive };
+
+    explicit FixtureServer(Connections connections = Connections::closeAfterEachAnswer);
     // Releases silent and delayed answers, then stops the server.
     ~FixtureServer();
     FixtureServer(const FixtureServer&) = delete;

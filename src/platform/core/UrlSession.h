@@ -9,14 +9,14 @@
 #include <optional>
 #include <string>
 
-class QThread;
-
 namespace platform {
 
-// An ephemeral HTTP(S) session: no cache, no cookies, no stored credentials. Redirects are
-// followed (at most 16) only when they are no less safe: http to http or https, https to https;
-// any other redirect is reported as the server's answer. Each session has its own thread;
-// completions run there, one at a time.
+// An ephemeral HTTP(S) session: no cache, no cookies, no stored credentials, no proxy taken from
+// the environment, TLS always verified. Redirects are followed (at most 16) only when they are no
+// less safe: http to http or https, https to https; any other redirect is reported as the
+// server's answer. Every session's transfers share the one network thread of the process and its
+// kept-alive connections; a session's completions run one at a time, in order, on a fixed pool of
+// threads that all sessions share.
 class UrlSession final {
 public:
     // When the server answered with any status (error pages too), body and statusCode are set.
@@ -26,10 +26,11 @@ public:
 
     static constexpr TimeInterval defaultTimeoutInterval = 60.0;
 
-    // A task fails with UrlError::timedOut once no bytes moved for timeoutInterval seconds.
+    // A task fails with UrlError::timedOut once no bytes arrived for timeoutInterval seconds of
+    // the platform clock.
     explicit UrlSession(TimeInterval timeoutInterval = defaultTimeoutInterval);
     // Invalidates and cancels; returns once a completion that is running has returned. May run
-    // on the session's own thread (inside or after one of its completions).
+    // inside one of the session's own completions.
     ~UrlSession();
     UrlSession(const UrlSession&) = delete;
     UrlSession& operator=(const UrlSession&) = delete;
@@ -42,10 +43,8 @@ public:
     void invalidateAndCancel();
 
 private:
-    class Worker;
-
-    std::unique_ptr<QThread> thread;
-    std::unique_ptr<Worker> worker; // lives on thread
+    class Core;
+    std::shared_ptr<Core> core;
 };
 
 } // namespace platform

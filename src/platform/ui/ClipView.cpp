@@ -1,5 +1,6 @@
 #include "platform/ui/ClipView.h"
 
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/QtConversions.h"
 
 #include <QAbstractScrollArea>
@@ -13,6 +14,12 @@ namespace platform {
 ClipView::ClipView(QAbstractScrollArea& area) : area(area), animation(std::make_unique<QVariantAnimation>()) {
     QObject::connect(animation.get(), &QVariantAnimation::valueChanged,
                      [this](const QVariant& value) { scrollTo(fromQt(value.toPointF())); });
+    // The animation's lifetime bounds the connections: the clip view may outlive its area.
+    const auto scrolled = [this] {
+        NotificationCenter::defaultCenter().post(boundsDidChangeNotification, this);
+    };
+    QObject::connect(area.horizontalScrollBar(), &QScrollBar::valueChanged, animation.get(), scrolled);
+    QObject::connect(area.verticalScrollBar(), &QScrollBar::valueChanged, animation.get(), scrolled);
 }
 
 ClipView::~ClipView() = default;

@@ -14,6 +14,9 @@ namespace platform {
 // visible area. Made by the scroll view that holds it.
 class ClipView final : public View {
 public:
+    // Posted with the clip view as object whenever the scroll position changes.
+    static constexpr const char* boundsDidChangeNotification = "view bounds did change";
+
     explicit ClipView(QAbstractScrollArea& area);
     ~ClipView() override;
 

@@ -18,6 +18,12 @@ GraphicsContext::GraphicsContext(QPainter& painter) : qtPainter(painter) {
     qtPainter.setPen(Qt::black);
 }
 
+bool GraphicsContext::isDrawingToScreen() const {
+    // A view's paint event paints on its widget, also when the widget is grabbed into a pixmap.
+    const QPaintDevice* device = qtPainter.device();
+    return device && device->devType() == QInternal::Widget;
+}
+
 void GraphicsContext::saveGraphicsState() {
     qtPainter.save();
 }

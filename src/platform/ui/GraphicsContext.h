@@ -23,6 +23,9 @@ public:
     GraphicsContext(const GraphicsContext&) = delete;
     GraphicsContext& operator=(const GraphicsContext&) = delete;
 
+    // True when drawing a view for the screen; false for images, pages and PDF files.
+    bool isDrawingToScreen() const;
+
     void saveGraphicsState();
     void restoreGraphicsState();
 

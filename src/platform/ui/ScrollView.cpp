@@ -2,11 +2,26 @@
 
 #include "platform/ui/ClipView.h"
 
+#include <QEvent>
 #include <QScrollArea>
+
+#include <cmath>
 
 namespace platform {
 
 namespace {
+
+// Leaves wheel events over the viewport to the views, whose responder chain
+// reaches the scroll view.
+class ScrollArea final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    bool viewportEvent(QEvent* event) override {
+        return event->type() != QEvent::Wheel && QScrollArea::viewportEvent(event);
+    }
+};
 
 Qt::ScrollBarPolicy policy(bool has) {
     return has ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
@@ -14,7 +29,7 @@ Qt::ScrollBarPolicy policy(bool has) {
 
 } // namespace
 
-ScrollView::ScrollView(const Rect& frame) : View(frame), area(new QScrollArea(widget())) {
+ScrollView::ScrollView(const Rect& frame) : View(frame), area(new ScrollArea(widget())) {
     area->setFrameShape(QFrame::NoFrame);
     area->setVerticalScrollBarPolicy(policy(true));
     area->setHorizontalScrollBarPolicy(policy(false));
@@ -58,6 +73,22 @@ bool ScrollView::hasHorizontalScroller() const {
 
 void ScrollView::setHasHorizontalScroller(bool has) {
     area->setHorizontalScrollBarPolicy(policy(has));
+}
+
+Size ScrollView::contentSize() const {
+    return clip->bounds().size();
+}
+
+void ScrollView::scrollWheel(const Event& event) {
+    const Rect visible = clip->bounds();
+    const Size documentSize = document ? document->frame().size() : Size{};
+    const bool canScrollX = hasHorizontalScroller() && documentSize.width > visible.width;
+    const bool canScrollY = documentSize.height > visible.height;
+    const bool horizontal = std::abs(event.scrollingDeltaX) > std::abs(event.scrollingDeltaY);
+    if (horizontal ? !canScrollX : !canScrollY) return View::scrollWheel(event);
+    // Positive distances move the content down and right, towards its start.
+    clip->setBoundsOrigin({visible.x - (canScrollX ? event.scrollingDeltaX : 0),
+                           visible.y - (canScrollY ? event.scrollingDeltaY : 0)});
 }
 
 void ScrollView::frameDidChange() {

@@ -21,6 +21,8 @@ public:
     // Replaces the document (none: empty) and shows it from its top-left corner.
     void setDocumentView(std::shared_ptr<View> view);
     ClipView* contentView() const { return clip.get(); }
+    // The size of the visible area, without the scrollers.
+    Size contentSize() const;
 
     bool hasVerticalScroller() const;
     void setHasVerticalScroller(bool has);
@@ -28,6 +30,10 @@ public:
     void setHasHorizontalScroller(bool has);
 
     void frameDidChange() override;
+    // Scrolls by the event's distances. An event mostly along an axis that
+    // the scroll view cannot scroll (a horizontal swipe with no horizontal
+    // scroller) goes on to the next responder.
+    void scrollWheel(const Event& event) override;
 
 private:
     QScrollArea* area;

@@ -1,10 +1,11 @@
 #include "platform/ui/ViewWidget.h"
 
+#include "platform/ui/EventConversions.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/QtConversions.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -13,62 +14,23 @@
 
 namespace platform {
 
-namespace {
-
-unsigned modifierFlags(Qt::KeyboardModifiers modifiers) {
-    unsigned flags = 0;
-    if (modifiers & Qt::ShiftModifier) flags |= Modifier::shift;
-    if (modifiers & Qt::ControlModifier) flags |= Modifier::command;
-    if (modifiers & Qt::AltModifier) flags |= Modifier::option;
-    if (modifiers & Qt::MetaModifier) flags |= Modifier::control;
-    return flags;
+ViewWidget::ViewWidget(View& owner) : owner(&owner) {
+    // For mouseMoved, which windows may ask for at any time.
+    setMouseTracking(true);
 }
 
-Event mouseEvent(EventType type, const QMouseEvent& qtEvent, int clickCount) {
-    Event event;
-    event.type = type;
-    event.location = fromQt(qtEvent.position());
-    event.clickCount = clickCount;
-    event.modifierFlags = modifierFlags(qtEvent.modifiers());
-    return event;
+void ViewWidget::deliver(Responder::Handler handler, const Event& event, QEvent* qtEvent) {
+    if (!owner) return qtEvent->ignore();
+    const bool kept = owner->sendAlongChain(handler, event);
+    // The chain has had it: the widgets of the superviews and the window must
+    // not get it again. A view outside any window (a popover's content) leaves
+    // what nobody kept to the widget that holds it.
+    qtEvent->setAccepted(kept || !owner || owner->superview() || owner->window());
 }
 
-std::u32string keyCharacters(const QKeyEvent& qtEvent) {
-    switch (qtEvent.key()) {
-    case Qt::Key_Up:
-        return {FunctionKey::upArrow};
-    case Qt::Key_Down:
-        return {FunctionKey::downArrow};
-    case Qt::Key_Left:
-        return {FunctionKey::leftArrow};
-    case Qt::Key_Right:
-        return {FunctionKey::rightArrow};
-    case Qt::Key_Home:
-        return {FunctionKey::home};
-    case Qt::Key_End:
-        return {FunctionKey::end};
-    case Qt::Key_PageUp:
-        return {FunctionKey::pageUp};
-    case Qt::Key_PageDown:
-        return {FunctionKey::pageDown};
-    case Qt::Key_Escape:
-        return {FunctionKey::escape};
-    default:
-        break;
-    }
-    const QList<uint> codes = qtEvent.text().toUcs4();
-    return {codes.begin(), codes.end()};
-}
-
-} // namespace
-
-ViewWidget::ViewWidget(View& owner) : owner(&owner) {}
-
-void ViewWidget::deliver(void (View::*handler)(const Event&), const Event& event, QEvent* qtEvent) {
-    if (owner && owner->dispatch(handler, event))
-        qtEvent->accept();
-    else
-        qtEvent->ignore();
+bool ViewWidget::focusNextPrevChild(bool) {
+    // Tab and Shift+Tab travel the responder chain as keys, up to the window's key-view loop.
+    return false;
 }
 
 void ViewWidget::paintEvent(QPaintEvent* event) {
@@ -81,9 +43,9 @@ void ViewWidget::paintEvent(QPaintEvent* event) {
 void ViewWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         clickCount = 1;
-        deliver(&View::mouseDown, mouseEvent(EventType::mouseDown, *event, 1), event);
+        deliver(&Responder::mouseDown, mouseEvent(EventType::mouseDown, *event, *this, 1), event);
     } else if (event->button() == Qt::RightButton) {
-        deliver(&View::rightMouseDown, mouseEvent(EventType::rightMouseDown, *event, 1), event);
+        deliver(&Responder::rightMouseDown, mouseEvent(EventType::rightMouseDown, *event, *this, 1), event);
     } else {
         event->ignore();
     }
@@ -92,46 +54,38 @@ void ViewWidget::mousePressEvent(QMouseEvent* event) {
 void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return event->ignore();
     clickCount = 2;
-    deliver(&View::mouseDown, mouseEvent(EventType::mouseDown, *event, 2), event);
+    deliver(&Responder::mouseDown, mouseEvent(EventType::mouseDown, *event, *this, 2), event);
 }
 
 void ViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return event->ignore();
     const int count = clickCount;
     clickCount = 1;
-    deliver(&View::mouseUp, mouseEvent(EventType::mouseUp, *event, count), event);
+    deliver(&Responder::mouseUp, mouseEvent(EventType::mouseUp, *event, *this, count), event);
 }
 
 void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (!(event->buttons() & Qt::LeftButton)) return event->ignore();
-    deliver(&View::mouseDragged, mouseEvent(EventType::mouseDragged, *event, clickCount), event);
+    if (event->buttons() & Qt::LeftButton) {
+        deliver(&Responder::mouseDragged, mouseEvent(EventType::mouseDragged, *event, *this, clickCount),
+                event);
+    } else if (event->buttons() == Qt::NoButton) {
+        const Window* window = owner ? owner->window() : nullptr;
+        if (window && window->acceptsMouseMovedEvents())
+            deliver(&Responder::mouseMoved, mouseEvent(EventType::mouseMoved, *event, *this, 0), event);
+        else
+            event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void ViewWidget::keyPressEvent(QKeyEvent* event) {
-    Event key;
-    key.type = EventType::keyDown;
-    key.modifierFlags = modifierFlags(event->modifiers());
-    key.characters = keyCharacters(*event);
-    key.keyCode = event->nativeVirtualKey();
-    deliver(&View::keyDown, key, event);
+    if (isModifierKey(*event)) return event->accept();
+    deliver(&Responder::keyDown, keyEvent(*event), event);
 }
 
 void ViewWidget::wheelEvent(QWheelEvent* event) {
-    Event scroll;
-    scroll.type = EventType::scrollWheel;
-    scroll.location = fromQt(event->position());
-    scroll.modifierFlags = modifierFlags(event->modifiers());
-    if (!event->pixelDelta().isNull()) {
-        scroll.hasPreciseScrollingDeltas = true;
-        scroll.scrollingDeltaX = event->pixelDelta().x();
-        scroll.scrollingDeltaY = event->pixelDelta().y();
-    } else {
-        // One notch of a wheel is 120 units and scrolls a few lines of about ten points.
-        const double perNotch = QApplication::wheelScrollLines() * 10.0 / 120.0;
-        scroll.scrollingDeltaX = event->angleDelta().x() * perNotch;
-        scroll.scrollingDeltaY = event->angleDelta().y() * perNotch;
-    }
-    deliver(&View::scrollWheel, scroll, event);
+    deliver(&Responder::scrollWheel, scrollEvent(*event, *this), event);
 }
 
 } // namespace platform

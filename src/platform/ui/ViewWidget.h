@@ -1,15 +1,15 @@
 #pragma once
 
+#include "platform/ui/Responder.h"
+
 #include <QWidget>
 
 namespace platform {
 
 class View;
-struct Event;
 
-// The Qt widget behind a view: paints through the view's drawRect and hands
-// mouse, key and scroll events to its handlers. Events the view passes on are
-// ignored, so that Qt offers them to the parent widget (the superview).
+// The Qt widget behind a view: paints through the view's drawRect and sends
+// mouse, key and scroll events along the responder chain from the view.
 class ViewWidget final : public QWidget {
 public:
     explicit ViewWidget(View& owner);
@@ -25,9 +25,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
-    void deliver(void (View::*handler)(const Event&), const Event& event, QEvent* qtEvent);
+    void deliver(Responder::Handler handler, const Event& event, QEvent* qtEvent);
 
     // Of the press under way: 2 from a double click until its release.
     int clickCount = 1;

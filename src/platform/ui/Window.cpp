@@ -9,11 +9,14 @@
 #include "platform/ui/WindowOrder.h"
 #include "platform/ui/WindowWidget.h"
 
+#include <QCursor>
+
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_set>
 
 namespace platform {
 
@@ -148,6 +151,44 @@ View* Window::firstResponder() const {
     return focused ? focused->owner : nullptr;
 }
 
+namespace {
+// The first view after `start` along the loop (by `step`) that takes the
+// focus and is shown in the window; a loop that never comes back ends too.
+View* keyViewFrom(View* start, View* (View::*step)() const, const Window& window,
+                  const QWidget& windowWidget) {
+    std::unordered_set<const View*> seen{start};
+    for (View* view = (start->*step)(); view && seen.insert(view).second; view = (view->*step)())
+        if (view->acceptsFirstResponder() && view->window() == &window &&
+            view->widget()->isVisibleTo(&windowWidget))
+            return view;
+    return nullptr;
+}
+} // namespace
+
+void Window::selectNextKeyView() {
+    if (View* start = firstResponder())
+        if (View* next = keyViewFrom(start, &View::nextKeyView, *this, *qtWidget)) makeFirstResponder(next);
+}
+
+void Window::selectPreviousKeyView() {
+    if (View* start = firstResponder())
+        if (View* previous = keyViewFrom(start, &View::previousKeyView, *this, *qtWidget))
+            makeFirstResponder(previous);
+}
+
+void Window::keyDown(const Event& event) {
+    if (event.firstCharacter() == FunctionKey::tab && !event.hasModifier(Modifier::shift))
+        selectNextKeyView();
+    else if (event.firstCharacter() == FunctionKey::backTab || event.firstCharacter() == FunctionKey::tab)
+        selectPreviousKeyView();
+    else
+        Responder::keyDown(event);
+}
+
+Point Window::mouseLocationOutsideOfEventStream() const {
+    return fromQt(QPointF(qtWidget->mapFromGlobal(QCursor::pos())));
+}
+
 void Window::makeKeyAndOrderFront() {
     qtWidget->show();
     qtWidget->raise();
@@ -167,7 +208,7 @@ void Window::performClose() {
 
 void Window::close() {
     const bool wasVisible = isVisible();
-    const std::weak_ptr<bool> guard = alive;
+    const std::weak_ptr<bool> guard = lifetime();
     if (windowDelegate) windowDelegate->windowWillClose(*this);
     // The delegate may have released the window; its destructor then took it off the screen.
     if (!guard.expired()) orderOut();

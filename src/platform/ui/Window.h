@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Rect.h"
+#include "platform/ui/Responder.h"
 
 #include <memory>
 #include <string>
@@ -18,8 +19,9 @@ enum class WindowStyle { titled, borderless };
 
 // A top-level window: a frame on screen, a title, a content view filling it
 // and a delegate. Frames are in screen points, origin at the top-left of the
-// primary display, y downwards, and cover the window's content area.
-class Window {
+// primary display, y downwards, and cover the window's content area. It is
+// its content view's next responder; its own is its window controller.
+class Window : public Responder {
 public:
     // Posted with the window as object when it becomes or stops being the main window.
     static constexpr const char* didBecomeMainNotification = "window did become main";
@@ -55,6 +57,19 @@ public:
     // when the view does not accept it.
     bool makeFirstResponder(View* view);
     View* firstResponder() const;
+    // Moves the first responder along the key-view loop to the next (or
+    // previous) view that accepts it and is shown; nothing when there is none.
+    void selectNextKeyView();
+    void selectPreviousKeyView();
+    // Tab and Shift+Tab that no view kept move along the key-view loop.
+    void keyDown(const Event& event) override;
+
+    // While on, the pointer moving over the window's views with no button
+    // held sends mouseMoved along the responder chain from the view under it.
+    bool acceptsMouseMovedEvents() const { return mouseMoves; }
+    void setAcceptsMouseMovedEvents(bool accepts) { mouseMoves = accepts; }
+    // Where the pointer is now, in the window's coordinates.
+    Point mouseLocationOutsideOfEventStream() const;
 
     // Shows the window in front of the others and makes it the key window
     // (and the main window when it can be).
@@ -80,7 +95,7 @@ private:
     WindowWidget* qtWidget;
     std::shared_ptr<View> content;
     WindowDelegate* windowDelegate = nullptr;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    bool mouseMoves = false;
 };
 
 } // namespace platform

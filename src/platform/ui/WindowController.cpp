@@ -15,6 +15,11 @@ WindowController::~WindowController() {
     if (ownedWindow && ownedWindow->delegate() == this) ownedWindow->setDelegate(nullptr);
 }
 
+void WindowController::setWindow(std::unique_ptr<Window> window) {
+    ownedWindow = std::move(window);
+    if (ownedWindow) ownedWindow->setNextResponder(this);
+}
+
 Window* WindowController::window() {
     if (!ownedWindow && !loading) {
         loading = true;

@@ -9,8 +9,9 @@
 namespace platform {
 
 // Owns one window, made on first use from the named layout (see Layouts),
-// and is its delegate unless the layout chose another.
-class WindowController : public WindowDelegate {
+// and is its delegate unless the layout chose another. It is the window's
+// next responder, the end of the window's responder chain.
+class WindowController : public Responder, public WindowDelegate {
 public:
     explicit WindowController(std::string layoutName);
     ~WindowController() override;
@@ -22,7 +23,7 @@ public:
     Window* window();
     bool isWindowLoaded() const { return ownedWindow != nullptr; }
     // For layout builders: the window that the layout made.
-    void setWindow(std::unique_ptr<Window> window) { ownedWindow = std::move(window); }
+    void setWindow(std::unique_ptr<Window> window);
 
     // Called once the layout has made the window and connected the outlets.
     virtual void windowDidLoad() {}

@@ -1,11 +1,13 @@
 #include "platform/ui/WindowWidget.h"
 
 #include "platform/ui/Color.h"
+#include "platform/ui/EventConversions.h"
 #include "platform/ui/QtConversions.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowOrder.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace platform {
@@ -31,6 +33,16 @@ void WindowWidget::changeEvent(QEvent* event) {
 void WindowWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), toQt(Color::windowBackgroundColor()));
+}
+
+void WindowWidget::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    if (owner && !isModifierKey(*event)) owner->sendAlongChain(&Responder::keyDown, keyEvent(*event));
+}
+
+bool WindowWidget::focusNextPrevChild(bool) {
+    // The window's own key-view loop moves the focus (see ViewWidget).
+    return false;
 }
 
 } // namespace platform

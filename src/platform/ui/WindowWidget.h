@@ -7,8 +7,8 @@ namespace platform {
 class Window;
 
 // The Qt top-level widget behind a window: its close box asks the window to
-// perform a close, its activation reorders the window list, and its content
-// view follows its size.
+// perform a close, its activation reorders the window list, its content
+// view follows its size, and keys that no view has the focus for go to the window.
 class WindowWidget final : public QWidget {
 public:
     WindowWidget(Window& owner, Qt::WindowFlags flags);
@@ -21,6 +21,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 };
 
 } // namespace platform

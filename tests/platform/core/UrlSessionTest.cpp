@@ -1,4 +1,5 @@
 #include "platform/core/UrlSession.h"
+#include "platform/core/Clock.h"
 #include "support/ClosedPort.h"
 #include "support/EventLoop.h"
 #include "support/FixtureServer.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -95,6 +98,25 @@ TEST(UrlSession, ConnectionFailuresGiveTheirCodesWithoutStatusOrBody) {
         EXPECT_EQ(outcome.error->domain, platform::urlErrorDomain);
         EXPECT_EQ(outcome.error->code, c.code);
         EXPECT_FALSE(outcome.error->localizedDescription.empty());
+    }
+}
+
+// What the network's own failures become; connections to a server that cannot be reached at all
+// are beyond a loopback test.
+TEST(UrlSession, FailuresOfTheConnectionGiveTheirCodes) {
+    FixtureServer server;
+    server.script("/file.b1", {200, "plain", {}, {}, Behaviour::answer});
+    const std::pair<std::string, int> cases[] = {
+        {"https://127.0.0.1:" + std::to_string(server.port()) + "/file.b1", UrlError::secureConnectionFailed},
+        {"http://glissara-test.invalid/file.b1", UrlError::cannotFindHost},
+    };
+    UrlSession session;
+    for (const auto& [url, code] : cases) {
+        SCOPED_TRACE(url);
+        const Outcome outcome = fetch(session, url);
+        EXPECT_FALSE(outcome.statusCode);
+        ASSERT_TRUE(outcome.error);
+        EXPECT_EQ(outcome.error->code, code);
     }
 }
 
@@ -194,35 +216,117 @@ TEST(UrlSession, NeitherCachesNorKeepsCookies) {
     EXPECT_EQ(requests[1].headers.count("cookie"), 0u);
 }
 
-TEST(UrlSession, CompletionsRunOneAtATimeOnTheSessionsOwnThread) {
+TEST(UrlSession, CompletionsOfASessionRunOneAtATimeOffTheCallersThread) {
     FixtureServer server;
     server.script("/slow.b1", {200, "slow", {}, std::chrono::milliseconds(30), Behaviour::answer});
-    UrlSession session, other;
+    UrlSession session;
     constexpr int taskCount = 8;
-    std::mutex mutex;
-    std::vector<std::thread::id> threads;
-    std::atomic<int> running{0}, overlaps{0}, done{0};
+    std::atomic<int> running{0}, overlaps{0}, onCaller{0}, done{0};
+    const auto caller = std::this_thread::get_id();
     for (int i = 0; i < taskCount; ++i) {
         const std::string path = i % 2 ? "/slow.b1" : "/missing-" + std::to_string(i);
         session.dataTask(server.url(path), [&](auto, auto, auto) {
             if (running.fetch_add(1) != 0) ++overlaps;
+            if (std::this_thread::get_id() == caller) ++onCaller;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            {
-                std::lock_guard lock(mutex);
-                threads.push_back(std::this_thread::get_id());
-            }
             running.fetch_sub(1);
             ++done;
         });
     }
-    const auto otherThread = fetch(other, server.url("/slow.b1")).thread;
     ASSERT_TRUE(support::runLoopUntil([&] { return done == taskCount; }, 20000));
     EXPECT_EQ(overlaps, 0);
-    for (const auto& id : threads) {
-        EXPECT_EQ(id, threads.front());
-        EXPECT_NE(id, std::this_thread::get_id());
+    EXPECT_EQ(onCaller, 0);
+}
+
+TEST(UrlSession, ACompletionThatRunsLongHoldsUpNoOtherSession) {
+    FixtureServer server;
+    server.script("/file.b1", {200, "x", {}, {}, Behaviour::answer});
+    UrlSession busy, other;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> busyStarted{false};
+    busy.dataTask(server.url("/file.b1"), [&, released](auto, auto, auto) {
+        busyStarted = true;
+        released.wait();
+    });
+    ASSERT_TRUE(support::runLoopUntil([&] { return busyStarted.load(); }));
+    EXPECT_EQ(fetch(other, server.url("/file.b1")).statusCode, 200);
+    release.set_value();
+}
+
+namespace {
+long threadCount() {
+    return long(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                              std::filesystem::directory_iterator()));
+}
+} // namespace
+
+TEST(UrlSession, ThreadsDoNotGrowWithTheNumberOfSessions) {
+    FixtureServer server;
+    server.script("/file.b1", {200, "x", {}, {}, Behaviour::answer});
+    const auto fetchWith = [&](int sessionCount) {
+        std::vector<std::unique_ptr<UrlSession>> sessions;
+        std::atomic<int> done{0};
+        for (int i = 0; i < sessionCount; ++i) {
+            sessions.push_back(std::make_unique<UrlSession>());
+            sessions.back()->dataTask(server.url("/file.b1"), [&done](auto, auto, auto) { ++done; });
+        }
+        EXPECT_TRUE(support::runLoopUntil([&] { return done == sessionCount; }, 20000));
+        return threadCount();
+    };
+    const long withFew = fetchWith(2);
+    EXPECT_LE(fetchWith(60), withFew);
+}
+
+TEST(UrlSession, SessionsShareKeptAliveConnections) {
+    FixtureServer server(FixtureServer::Connections::keepAlive);
+    server.script("/file.b1", {200, "x", {}, {}, Behaviour::answer});
+    for (int i = 0; i < 4; ++i) {
+        UrlSession session;
+        EXPECT_EQ(fetch(session, server.url("/file.b1")).statusCode, 200);
     }
-    EXPECT_NE(otherThread, threads.front());
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 4u);
+    for (const auto& request : requests)
+        EXPECT_EQ(request.remotePort, requests.front().remotePort);
+}
+
+TEST(UrlSession, TakesNoProxyFromTheEnvironment) {
+    FixtureServer server, proxy;
+    server.script("/file.b1", {200, "direct", {}, {}, Behaviour::answer});
+    proxy.script(server.url("/file.b1"), {200, "proxied", {}, {}, Behaviour::answer});
+    const std::string proxyUrl = proxy.url("");
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"})
+        setenv(name, proxyUrl.c_str(), 1);
+    UrlSession session;
+    const Outcome outcome = fetch(session, server.url("/file.b1"));
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"})
+        unsetenv(name);
+    EXPECT_EQ(outcome.body, bytes("direct"));
+    EXPECT_TRUE(proxy.requests().empty());
+}
+
+TEST(UrlSession, TheIdleTimeoutIsMeasuredOnThePlatformClock) {
+    FixtureServer server;
+    server.script("/silent.b1", {200, "", {}, {}, Behaviour::noAnswer});
+    const platform::TimeInterval start = 800'000'000;
+    platform::Clock::setNow(start);
+    UrlSession session(60);
+    auto done = std::make_shared<std::promise<Outcome>>();
+    auto outcome = done->get_future();
+    session.dataTask(server.url("/silent.b1"), [done](auto body, auto status, auto error) {
+        done->set_value({std::move(body), status, std::move(error), std::this_thread::get_id()});
+    });
+    ASSERT_TRUE(support::runLoopUntil([&] { return server.count("/silent.b1") == 1; }));
+    platform::Clock::setNow(start + 59.5);
+    EXPECT_EQ(outcome.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    platform::Clock::setNow(start + 60.5);
+    const bool ended = outcome.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    platform::Clock::setNow(std::nullopt);
+    ASSERT_TRUE(ended);
+    const Outcome result = outcome.get();
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.error->code, UrlError::timedOut);
 }
 
 TEST(UrlSession, InvalidateAndCancelDropsPendingAndLaterCompletions) {

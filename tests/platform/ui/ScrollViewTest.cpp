@@ -1,4 +1,5 @@
 #include "platform/ui/ScrollView.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/ClipView.h"
 #include "platform/ui/Window.h"
 #include "support/BandedView.h"
@@ -104,6 +105,53 @@ TEST_F(ScrollViewTest, ANewDocumentReplacesTheOldAndShowsFromItsTop) {
     // The shorter document limits the scroll.
     clip().setBoundsOrigin({0, 500});
     EXPECT_EQ(clip().bounds().y, 200);
+}
+
+TEST_F(ScrollViewTest, EveryScrollAnnouncesTheClipViewsNewBounds) {
+    std::vector<double> scrolledTo;
+    NotificationCenter::defaultCenter().addObserver(
+        &scrolledTo, ClipView::boundsDidChangeNotification, &clip(), [&](const Notification& n) {
+            scrolledTo.push_back(static_cast<const ClipView*>(n.object)->bounds().y);
+        });
+    clip().setBoundsOrigin({0, 120});
+    clip().setBoundsOrigin({0, 120});
+    clip().animateBoundsOrigin({0, 300}, 1.0);
+    clip().finishAnimations();
+    document->scrollPoint({0, 40});
+    NotificationCenter::defaultCenter().removeObserver(&scrolledTo);
+
+    ASSERT_GE(scrolledTo.size(), 3u);
+    EXPECT_EQ(scrolledTo.front(), 120);
+    EXPECT_EQ(scrolledTo[scrolledTo.size() - 2], 300);
+    EXPECT_EQ(scrolledTo.back(), 40);
+}
+
+TEST_F(ScrollViewTest, APointOfTheDocumentOrOfAViewInsideItScrollsToTheTopLeft) {
+    auto inner = std::make_shared<View>(Rect{0, 600, 50, 50});
+    document->addSubview(inner);
+    struct Case {
+        const std::shared_ptr<View> view;
+        Point point;
+        double shownY;
+    };
+    for (const Case& c : {Case{document, {0, 350}, 350}, Case{inner, {0, 25}, 625},
+                          Case{document, {0, 1950}, 1900}, Case{inner, {0, -700}, 0}}) {
+        c.view->scrollPoint(c.point);
+        EXPECT_EQ(clip().bounds().y, c.shownY) << c.point.y;
+        EXPECT_EQ(bandAtTop(), BandedView::bandAt(c.shownY)) << c.point.y;
+    }
+}
+
+TEST_F(ScrollViewTest, TheDocumentsVisibleRectAndConversionsFollowTheScroll) {
+    clip().setBoundsOrigin({0, 300});
+    const Size content = scroll->contentSize();
+    EXPECT_EQ(content, clip().bounds().size());
+    EXPECT_EQ(content.height, 100);
+    EXPECT_EQ(document->visibleRect(), (Rect{0, 300, content.width, 100}));
+    // The clip view's own coordinates are the document's.
+    EXPECT_EQ(document->convertPointToView({5, 350}, &clip()), (Point{5, 350}));
+    EXPECT_EQ(document->convertPointToView({5, 350}, nullptr), (Point{5, 50}));
+    EXPECT_EQ(document->convertPointFromView({5, 50}, nullptr), (Point{5, 350}));
 }
 
 TEST(ScrollViewLifetimeTest, ViewsHeldElsewhereOutliveTheirScrollView) {

@@ -1,5 +1,6 @@
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/GraphicsContext.h"
+#include "support/Ink.h"
 
 #include <QImage>
 #include <QPainter>
@@ -26,18 +27,8 @@ QImage drawn(const std::string& text, const Rect& rect, const TextAttributes& at
     return image;
 }
 
-bool isInk(const QImage& image, int x, int y) {
-    return image.pixelColor(x, y).lightness() < 200;
-}
-
-// The smallest rectangle holding every dark pixel of the image.
-QRect inkBounds(const QImage& image) {
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (isInk(image, x, y)) bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
+using support::inkBounds;
+using support::isInk;
 
 // Whether the ink lies inside the rectangle, give or take antialiasing.
 bool inkInside(const QRect& ink, const Rect& rect) {

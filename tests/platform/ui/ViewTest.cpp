@@ -5,6 +5,7 @@
 #include "support/EventLoop.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
@@ -240,4 +241,164 @@ TEST(ViewTest, FrameChangesAreAnnouncedAndMoveTheView) {
     EXPECT_EQ(view->bounds(), (Rect{0, 0, 40, 50}));
     EXPECT_EQ(view->widget()->geometry(), QRect(20, 30, 40, 50));
     EXPECT_EQ(view->superview(), root.get());
+}
+
+TEST(ViewTest, AlphaBlendsTheViewWithWhatLiesBeneath) {
+    auto root = std::make_shared<Painted>(Rect{0, 0, 100, 100});
+    auto child = std::make_shared<Painted>(Rect{20, 20, 40, 40});
+    child->fill = Color(1, 0, 0);
+    root->addSubview(child);
+
+    child->setAlphaValue(0.5);
+    EXPECT_EQ(child->alphaValue(), 0.5);
+    const QColor half = pixel(render(*root), 30, 30);
+    EXPECT_EQ(half.red(), 255);
+    EXPECT_NEAR(half.green(), 128, 2);
+    EXPECT_NEAR(half.blue(), 128, 2);
+
+    child->setAlphaValue(0);
+    EXPECT_EQ(pixel(render(*root), 30, 30), QColor(Qt::white));
+    child->setAlphaValue(1);
+    EXPECT_EQ(pixel(render(*root), 30, 30), QColor(Qt::red));
+}
+
+TEST(ViewTest, SubviewsStackInTheirOrderAndCanBePlacedAndSorted) {
+    auto root = std::make_shared<View>(Rect{0, 0, 50, 50});
+    const auto layer = [&](Color color) {
+        auto view = std::make_shared<Painted>(Rect{0, 0, 50, 50});
+        view->fill = color;
+        return view;
+    };
+    auto red = layer(Color(1, 0, 0));
+    auto green = layer(Color(0, 1, 0));
+    auto blue = layer(Color(0, 0, 1));
+    root->addSubview(red);
+    root->addSubview(green);
+    root->addSubview(blue, View::Ordering::below, green.get());
+    const auto order = [&] {
+        std::vector<View*> views;
+        for (const auto& view : root->subviews())
+            views.push_back(view.get());
+        return views;
+    };
+    EXPECT_EQ(order(), (std::vector<View*>{red.get(), blue.get(), green.get()}));
+    EXPECT_EQ(pixel(render(*root), 10, 10), QColor(Qt::green));
+
+    root->addSubview(red, View::Ordering::above, blue.get());
+    EXPECT_EQ(order(), (std::vector<View*>{blue.get(), red.get(), green.get()}));
+    EXPECT_EQ(pixel(render(*root), 10, 10), QColor(Qt::green));
+
+    root->addSubview(blue, View::Ordering::above, nullptr);
+    EXPECT_EQ(pixel(render(*root), 10, 10), QColor(Qt::blue));
+    root->addSubview(blue, View::Ordering::below, nullptr);
+    EXPECT_EQ(order().front(), blue.get());
+
+    // Sorted with the red one on top, the others keeping their order.
+    root->sortSubviews([&](const View& a, const View& b) { return &a != red.get() && &b == red.get(); });
+    EXPECT_EQ(order(), (std::vector<View*>{blue.get(), green.get(), red.get()}));
+    EXPECT_EQ(pixel(render(*root), 10, 10), QColor(Qt::red));
+}
+
+TEST(ViewTest, SubviewsFollowTheirSuperviewsSizeByTheirAutoresizingMasks) {
+    using namespace Autoresizing;
+    struct Case {
+        unsigned mask;
+        Rect after;
+    };
+    // The superview grows from 200 x 100 to 300 x 150; the subview starts at (20, 10, 100, 50),
+    // with margins of 20 and 80 across and 10 and 40 down.
+    const Case cases[] = {
+        {none, {20, 10, 100, 50}},
+        {flexibleWidth | flexibleHeight, {20, 10, 200, 100}},
+        {flexibleLeftMargin | flexibleTopMargin, {120, 60, 100, 50}},
+        {flexibleRightMargin | flexibleBottomMargin, {20, 10, 100, 50}},
+        {flexibleLeftMargin | flexibleRightMargin, {40, 10, 100, 50}},
+        {flexibleWidth | flexibleRightMargin, {20, 10, 100 + 100 * 100 / 180.0, 50}},
+        {flexibleTopMargin | flexibleHeight | flexibleBottomMargin, {20, 15, 100, 75}},
+    };
+    for (const Case& c : cases) {
+        auto root = std::make_shared<View>(Rect{0, 0, 200, 100});
+        auto child = std::make_shared<View>(Rect{20, 10, 100, 50});
+        child->setAutoresizingMask(c.mask);
+        root->addSubview(child);
+        root->setFrameSize({300, 150});
+        const Rect after = child->frame();
+        EXPECT_NEAR(after.x, c.after.x, 1e-9) << c.mask;
+        EXPECT_NEAR(after.y, c.after.y, 1e-9) << c.mask;
+        EXPECT_NEAR(after.width, c.after.width, 1e-9) << c.mask;
+        EXPECT_NEAR(after.height, c.after.height, 1e-9) << c.mask;
+    }
+}
+
+TEST(ViewTest, AResizedWindowResizesTheSubviewsOfItsContentViewThatAskForIt) {
+    Window window({50, 50, 200, 100});
+    auto filling = std::make_shared<Painted>(Rect{0, 0, 200, 100});
+    filling->setAutoresizingMask(Autoresizing::flexibleWidth | Autoresizing::flexibleHeight);
+    auto grandchild = std::make_shared<View>(Rect{150, 0, 50, 20});
+    grandchild->setAutoresizingMask(Autoresizing::flexibleLeftMargin);
+    filling->addSubview(grandchild);
+    window.contentView()->addSubview(filling);
+    window.setFrame({50, 50, 260, 140});
+    EXPECT_EQ(filling->frame(), (Rect{0, 0, 260, 140}));
+    EXPECT_EQ(grandchild->frame(), (Rect{210, 0, 50, 20}));
+}
+
+TEST(ViewTest, DisplayDrawsAtOnce) {
+    Window window({50, 50, 100, 100});
+    auto view = std::make_shared<Painted>(Rect{0, 0, 100, 100});
+    window.contentView()->addSubview(view);
+    window.makeKeyAndOrderFront();
+    support::drainMainThread();
+    view->dirtyRects.clear();
+
+    view->display();
+    ASSERT_EQ(view->dirtyRects.size(), 1u);
+    EXPECT_EQ(view->dirtyRects.front(), view->bounds());
+    window.orderOut();
+}
+
+TEST(ViewTest, PointsConvertBetweenViewsAndTheWindow) {
+    Window window({50, 50, 300, 200});
+    auto outer = std::make_shared<View>(Rect{20, 10, 200, 150});
+    auto inner = std::make_shared<View>(Rect{30, 40, 100, 80});
+    auto other = std::make_shared<View>(Rect{100, 100, 50, 50});
+    outer->addSubview(inner);
+    window.contentView()->addSubview(outer);
+    window.contentView()->addSubview(other);
+
+    EXPECT_EQ(inner->convertPointToView({5, 6}, nullptr), (Point{55, 56}));
+    EXPECT_EQ(inner->convertPointFromView({55, 56}, nullptr), (Point{5, 6}));
+    EXPECT_EQ(inner->convertPointToView({5, 6}, outer.get()), (Point{35, 46}));
+    EXPECT_EQ(inner->convertPointToView({5.5, 6.25}, other.get()), (Point{-44.5, -43.75}));
+    EXPECT_EQ(other->convertPointFromView({5, 6}, inner.get()), (Point{-45, -44}));
+}
+
+TEST(ViewTest, TheVisibleRectIsWhatTheSuperviewsDoNotClip) {
+    auto root = std::make_shared<View>(Rect{0, 0, 100, 100});
+    auto middle = std::make_shared<View>(Rect{50, 50, 100, 100});
+    auto view = std::make_shared<View>(Rect{-20, 10, 60, 60});
+    middle->addSubview(view);
+    root->addSubview(middle);
+    // The middle view shows (0, 0, 50, 50) of itself; the view covers (-20, 10) to (40, 70) of it.
+    EXPECT_EQ(view->visibleRect(), (Rect{20, 0, 40, 40}));
+    view->setFrameOrigin({60, 10});
+    EXPECT_EQ(view->visibleRect(), (Rect{}));
+}
+
+TEST(ViewTest, TheContextTellsWhetherItDrawsToTheScreen) {
+    class Asking final : public View {
+    public:
+        using View::View;
+        std::vector<bool> toScreen;
+        void drawRect(GraphicsContext& context, const Rect&) override {
+            toScreen.push_back(context.isDrawingToScreen());
+        }
+    };
+    auto view = std::make_shared<Asking>(Rect{0, 0, 20, 20});
+    render(*view);
+    QImage image(20, 20, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    GraphicsContext context(painter);
+    view->drawRect(context, view->bounds());
+    EXPECT_EQ(view->toScreen, (std::vector<bool>{true, false}));
 }
