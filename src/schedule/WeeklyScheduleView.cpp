@@ -57,6 +57,14 @@ void WeeklyScheduleView::setChosenVenueID(std::int64_t chosenVenueID) {
     needsData();
 }
 
+void WeeklyScheduleView::showWeek(DayCode weekOf) {
+    if (weekOf == week) return;
+    week = weekOf;
+    lastDay = weekEnd(weekOf);
+    selected = 0;
+    needsData();
+}
+
 void WeeklyScheduleView::setSelectedDate(DayCode date) {
     const DayCode kept = isDayInWeek(date, week, lastDay) ? date : 0;
     if (kept == selected) return;

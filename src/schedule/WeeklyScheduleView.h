@@ -36,6 +36,8 @@ public:
     std::int64_t chosenVenueID() const { return venueID; }
     void setChosenVenueID(std::int64_t chosenVenueID);
 
+    // Shows the week starting on that Sunday: a new week clears the selection and reloads the page.
+    void showWeek(DayCode weekOf);
     // The week's Sunday and Saturday; the window reloads the page after it changes them.
     DayCode weekOf() const { return week; }
     void setWeekOf(DayCode weekOf) { week = weekOf; }
