@@ -23,7 +23,7 @@ public:
     virtual void setSelectedDate(DayCode date) = 0;
 
     // The schedule pane's pager; none before the window has loaded.
-    virtual PagingView* schedulePagingView() const = 0;
+    virtual PagingView* schedulePager() const = 0;
     // The schedule header titles the current page's columns: it redraws after the page's layout.
     virtual void scheduleHeaderNeedsDisplay() = 0;
     // The item-info field: whether it is shown, and its text.

@@ -3,6 +3,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/ClipView.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/PrintOperation.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "schedule/ItemInfoText.h"
@@ -12,11 +13,15 @@
 #include "shell/NotificationHelpers.h"
 #include "shell/PagingView.h"
 #include "shell/SharedStyles.h"
+#include "sync/dates/ClockGlobals.h"
 #include "sync/dates/DateText.h"
 #include "sync/master/DataModel.h"
 #include "sync/notifications/NotificationNames.h"
+#include "sync/records/RinkInfo.h"
 #include "sync/records/Venue.h"
 #include "sync/rink/RinkData.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <mutex>
@@ -33,6 +38,16 @@ TextAttributes titleAttributes(double size, const platform::Color& color) {
     return {platform::Font::systemFont(size), color, centeredParagraphStyle()};
 }
 
+// The paper less the print margins of the schedule pane.
+constexpr double paperWidthMargins = 50;
+constexpr double paperHeightMargins = 105;
+constexpr double printMargin = 5;
+constexpr double printFontSize = 7;
+
+TextAttributes printAttributes(double size, const std::shared_ptr<platform::ParagraphStyle>& style) {
+    return {platform::Font::systemFont(size), platform::Color::black(), style};
+}
+
 platform::Color sessionColor(SessionKind kind) {
     return platform::Color(dataModel()->sessionColor(kind));
 }
@@ -44,6 +59,25 @@ WeeklyScheduleView::WeeklyScheduleView(const Rect& frame)
       resurfaceAttr(titleAttributes(6.75, platform::Color::fromWhite(0.4))) {}
 
 WeeklyScheduleView::~WeeklyScheduleView() = default;
+
+std::shared_ptr<WeeklyScheduleView> WeeklyScheduleView::printPage(const WeeklyPrintSetup& setup) {
+    auto page = std::make_shared<WeeklyScheduleView>(
+        Rect{0, 0, setup.paperSize.width - paperWidthMargins, setup.paperSize.height - paperHeightMargins});
+    page->setChosenRink(setup.rink);
+    page->setWindowController(setup.windowController);
+    page->showWeek(weekStart(setup.date));
+    page->setChosenVenueID(setup.venueID);
+    page->range = setup.range;
+    page->setIsVisible(true);
+    page->loadData();
+    page->marginBelow = printMargin;
+    page->marginRight = printMargin;
+    page->printing = true;
+    page->fit = true;
+    page->setFontSize(printFontSize);
+    page->updateLayout();
+    return page;
+}
 
 void WeeklyScheduleView::setChosenRink(const std::shared_ptr<RinkData>& chosenRink) {
     if (chosenRink == rink.lock()) return;
@@ -348,14 +382,40 @@ void WeeklyScheduleView::mouseMoved(const platform::Event& event) {
     showItemInfo(event.location);
 }
 
+void WeeklyScheduleView::drawPageBorderWithSize(platform::GraphicsContext& context, platform::Size paper) {
+    const platform::PrintOperation* operation = platform::PrintOperation::currentOperation();
+    if (!operation) return;
+    const platform::PrintInfo& info = operation->printInfo();
+    const double L = info.leftMargin(), R = info.rightMargin(), T = info.topMargin(), B = info.bottomMargin();
+    const double W = paper.width, H = paper.height;
+    if (const auto chosen = rink.lock()) {
+        const auto rinkInfo = chosen->rinkInfo();
+        static const TextAttributes title = printAttributes(14, centeredParagraphStyle());
+        context.drawText(rinkInfo ? rinkInfo->name : "unknown rink", {L, H - T + 26, W - L - R, 24}, title,
+                         platform::usesLineFragmentOrigin);
+    }
+    // Over the page's own day columns, whose label column narrows on small paper.
+    static const TextAttributes dayTitle = printAttributes(10, centeredParagraphStyle());
+    DayCode date = week;
+    for (int i = 0; i < 7; ++i, date = nextDay(date)) {
+        const std::string text =
+            fmt::format("{}\n{}/{}", weekdayAbbreviation(i), dayCodeMonth(date), dayCodeDay(date));
+        context.drawText(text, {L + pageLayout.dayX(i), H - T - 4, pageLayout.columnWidth, 30}, dayTitle,
+                         platform::usesLineFragmentOrigin);
+    }
+    static const TextAttributes footer = printAttributes(7, rightParagraphStyle());
+    context.drawText("Printed " + shortDateText(currentDay()), {W - R - 152, B - 20, 150, 15}, footer,
+                     platform::usesLineFragmentOrigin);
+}
+
 bool WeeklyScheduleView::isCurrentPage() const {
-    const PagingView* pager = controller ? controller->schedulePagingView() : nullptr;
+    const PagingView* pager = controller ? controller->schedulePager() : nullptr;
     return pager && pager->currView() == this;
 }
 
 std::vector<WeeklyScheduleView*> WeeklyScheduleView::windowPages() const {
     std::vector<WeeklyScheduleView*> pages;
-    if (PagingView* pager = controller->schedulePagingView())
+    if (PagingView* pager = controller->schedulePager())
         for (PagedView* page : pager->pagedViews())
             if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(page)) pages.push_back(weekly);
     return pages;

@@ -14,6 +14,17 @@ class RinkData;
 class ScheduleWindowProtocol;
 class TimeMarkerView;
 
+// What a print page of a week is made from.
+struct WeeklyPrintSetup {
+    platform::Size paperSize;
+    std::shared_ptr<RinkData> rink;
+    ScheduleWindowProtocol* windowController = nullptr;
+    // A day of the week to print.
+    DayCode date = 0;
+    std::int64_t venueID = 0;
+    DayRange range;
+};
+
 // A page of the schedule pager that shows one venue's week: seven day columns on the time axis, a
 // box per session, the past days paled, today framed with the current-time marker in its column,
 // the clicked day framed, and what lies under the mouse in the window's item-info field. It
@@ -24,6 +35,11 @@ class WeeklyScheduleView final : public PagedView, platform::InstanceCounted<Wee
 public:
     explicit WeeklyScheduleView(const platform::Rect& frame = {});
     ~WeeklyScheduleView() override;
+
+    // A page for the paper (less 50 x 105 points of margins), loaded now, that draws the week with
+    // 7-point titles and a 30-minute grid, fitted to the page, under a header of the rink's name and
+    // the days and above a footer with the day it was printed.
+    static std::shared_ptr<WeeklyScheduleView> printPage(const WeeklyPrintSetup& setup);
 
     // The window that shows the page (also a print page's); not owned.
     ScheduleWindowProtocol* windowController() const { return controller; }
@@ -104,6 +120,7 @@ public:
     void drawRect(platform::GraphicsContext& context, const platform::Rect& dirtyRect) override;
     void mouseDown(const platform::Event& event) override;
     void mouseMoved(const platform::Event& event) override;
+    void drawPageBorderWithSize(platform::GraphicsContext& context, platform::Size paperSize) override;
 
 private:
     void observeNotifications();

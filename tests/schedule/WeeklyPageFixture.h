@@ -33,7 +33,7 @@ public:
     ScheduleViewOption scheduleViewOption() const override { return ScheduleViewOption::weekly; }
     DayCode selectedDate() const override { return selected; }
     void setSelectedDate(DayCode date) override { selected = date; }
-    PagingView* schedulePagingView() const override { return pager; }
+    PagingView* schedulePager() const override { return pager; }
     void scheduleHeaderNeedsDisplay() override { ++headerRedraws; }
     bool isItemInfoShown() const override { return itemInfoShown; }
     void setItemInfo(const std::string& text) override { itemInfo = text; }
