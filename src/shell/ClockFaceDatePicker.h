@@ -3,7 +3,7 @@
 #include "platform/ui/DatePicker.h"
 #include "shell/ClockFaceProtocol.h"
 
-// A date picker that the clock keeps showing its time.
+// A date picker, text or analogue clock, that the clock keeps showing its time.
 class ClockFaceDatePicker final : public platform::DatePicker, public ClockFaceProtocol {
 public:
     using platform::DatePicker::DatePicker;

@@ -1,15 +1,10 @@
 #include "shell/ImageDisplayView.h"
 
 #include "platform/ui/GraphicsContext.h"
-
-#include <algorithm>
-#include <cmath>
+#include "platform/ui/ImageView.h"
 
 platform::Rect ImageDisplayView::imageRect(platform::Size bounds, platform::Size image) {
-    const double scale = std::min({bounds.width / image.width, bounds.height / image.height, 1.0});
-    const double width = std::floor(image.width * scale);
-    const double height = std::floor(image.height * scale);
-    return {(bounds.width - width) * 0.5, (bounds.height - height) * 0.5, width, height};
+    return platform::ImageView::imageRect(bounds, image);
 }
 
 void ImageDisplayView::drawRect(platform::GraphicsContext& context, const platform::Rect&) {

@@ -1,5 +1,7 @@
 #include "shell/AppController.h"
 
+#include "platform/ui/detail/WindowWidget.h"
+
 #include "mainwindow/MainWindowController.h"
 #include "platform/core/FileManager.h"
 #include "platform/core/KeyedArchiver.h"

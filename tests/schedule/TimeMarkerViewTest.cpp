@@ -1,4 +1,6 @@
 #include "schedule/TimeMarkerView.h"
+#include "platform/ui/detail/ViewWidget.h"
+#include "platform/ui/detail/WindowWidget.h"
 
 #include "platform/ui/GraphicsContext.h"
 

@@ -1,4 +1,5 @@
 #include "schedule/WeeklyPagePainter.h"
+#include "platform/ui/detail/ViewWidget.h"
 
 #include "Sessions.h"
 #include "platform/ui/Appearance.h"

@@ -1,4 +1,6 @@
 #include "shell/BoxView.h"
+#include "platform/ui/detail/ViewWidget.h"
+#include "platform/ui/detail/WindowWidget.h"
 
 #include "platform/ui/Window.h"
 #include "support/EventLoop.h"

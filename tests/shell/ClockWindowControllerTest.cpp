@@ -1,5 +1,7 @@
 #include "shell/ClockWindowController.h"
 
+#include "platform/ui/detail/ViewWidget.h"
+
 #include "platform/core/Clock.h"
 #include "platform/core/TimeZone.h"
 #include "platform/ui/Layouts.h"

@@ -1,4 +1,6 @@
 #include "shell/ImageDisplayView.h"
+#include "platform/ui/detail/ViewWidget.h"
+#include "platform/ui/detail/WindowWidget.h"
 
 #include "support/ImageFixture.h"
 

@@ -1,5 +1,7 @@
 #include "shell/ViewScrolling.h"
 
+#include "platform/ui/detail/ViewWidget.h"
+
 #include "platform/ui/ClipView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"

@@ -1,4 +1,6 @@
 #include "shell/WindowPane.h"
+#include "platform/ui/detail/ViewWidget.h"
+#include "platform/ui/detail/WindowWidget.h"
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/GraphicsContext.h"

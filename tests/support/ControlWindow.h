@@ -2,6 +2,7 @@
 
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/detail/ViewWidget.h"
 
 #include <QImage>
 #include <QWidget>

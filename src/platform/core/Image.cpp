@@ -1,6 +1,6 @@
 #include "platform/core/Image.h"
 
-#include <QImage>
+#include "platform/core/detail/ImageImpl.h"
 
 #include <algorithm>
 #include <array>
@@ -25,7 +25,7 @@ QImage decode(const Data& encoded) {
 
 } // namespace
 
-Image::Image(const Data& encoded) : image_(std::make_unique<const QImage>(decode(encoded))) {}
+Image::Image(const Data& encoded) : pimpl(std::make_unique<const Impl>(Impl{decode(encoded)})) {}
 
 Image::~Image() = default;
 
@@ -35,19 +35,15 @@ const std::shared_ptr<const Image>& Image::emptyImage() {
 }
 
 bool Image::isValid() const {
-    return !image_->isNull();
+    return !pimpl->image.isNull();
 }
 
 int Image::pixelWidth() const {
-    return image_->width();
+    return pimpl->image.width();
 }
 
 int Image::pixelHeight() const {
-    return image_->height();
-}
-
-const QImage& Image::qimage() const {
-    return *image_;
+    return pimpl->image.height();
 }
 
 } // namespace platform

@@ -4,8 +4,6 @@
 
 #include <memory>
 
-class QImage;
-
 namespace platform {
 
 // A decoded JPEG or PNG picture. Decoding works on any thread; the result is
@@ -25,11 +23,12 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
 
-    // For the drawing code of the platform layer.
-    const QImage& qimage() const;
+    // The Qt side, for the drawing code of the platform layer (platform/core/detail/ImageImpl.h).
+    struct Impl;
+    const Impl& impl() const { return *pimpl; }
 
 private:
-    std::unique_ptr<const QImage> image_;
+    std::unique_ptr<const Impl> pimpl;
 };
 
 } // namespace platform

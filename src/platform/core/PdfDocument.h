@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <memory>
 
-class QPdfDocument;
-
 namespace platform {
 
 // A PDF loaded from bytes or from a local file, ready when constructed.
@@ -23,12 +21,12 @@ public:
     bool isValid() const;
     int pageCount() const;
 
-    // For the PDF view of the platform layer.
-    QPdfDocument& qdocument() const;
+    // The Qt side, for the PDF view of the platform layer (platform/core/detail/PdfDocumentImpl.h).
+    struct Impl;
+    Impl& impl() const { return *pimpl; }
 
 private:
-    struct Storage;
-    std::unique_ptr<Storage> storage_;
+    std::unique_ptr<Impl> pimpl;
 };
 
 } // namespace platform

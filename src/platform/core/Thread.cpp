@@ -8,8 +8,14 @@
 
 namespace platform {
 
-Thread::Thread() : thread(std::make_unique<QThread>()), context(std::make_unique<QObject>()) {
-    context->moveToThread(thread.get());
+struct Thread::Impl {
+    QThread thread;
+    // Lives on the thread; posted work is delivered to it.
+    QObject context;
+};
+
+Thread::Thread() : impl(std::make_unique<Impl>()) {
+    impl->context.moveToThread(&impl->thread);
 }
 
 Thread::~Thread() {
@@ -19,16 +25,16 @@ Thread::~Thread() {
 
 void Thread::start(const std::string& name) {
     // Qt gives the new thread its object name as the system's thread name.
-    thread->setObjectName(QString::fromStdString(name));
-    thread->start();
+    impl->thread.setObjectName(QString::fromStdString(name));
+    impl->thread.start();
 }
 
 bool Thread::isCurrent() const {
-    return QThread::currentThread() == thread.get();
+    return QThread::currentThread() == &impl->thread;
 }
 
 void Thread::post(std::function<void()> work) {
-    QMetaObject::invokeMethod(context.get(), std::move(work), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&impl->context, std::move(work), Qt::QueuedConnection);
 }
 
 void Thread::invoke(const std::function<void()>& work) {
@@ -36,15 +42,15 @@ void Thread::invoke(const std::function<void()>& work) {
         work();
         return;
     }
-    QMetaObject::invokeMethod(context.get(), work, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(&impl->context, work, Qt::BlockingQueuedConnection);
 }
 
 void Thread::quit() {
-    thread->quit();
+    impl->thread.quit();
 }
 
 void Thread::wait() {
-    thread->wait();
+    impl->thread.wait();
 }
 
 void Thread::setCurrentThreadName(const std::string& name) {

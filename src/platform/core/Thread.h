@@ -4,9 +4,6 @@
 #include <memory>
 #include <string>
 
-class QObject;
-class QThread;
-
 namespace platform {
 
 // A named thread that runs its own event loop; timers made by work running on it fire there.
@@ -35,9 +32,8 @@ public:
     static std::string currentThreadName();
 
 private:
-    std::unique_ptr<QThread> thread;
-    // Lives on the thread; posted work is delivered to it.
-    std::unique_ptr<QObject> context;
+    struct Impl;
+    std::unique_ptr<Impl> impl;
 };
 
 } // namespace platform

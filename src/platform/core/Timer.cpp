@@ -9,6 +9,10 @@
 
 namespace platform {
 
+struct Timer::Impl {
+    QTimer timer;
+};
+
 std::unique_ptr<Timer> Timer::schedule(TimeInterval interval, bool repeats, Action action) {
     return scheduleAt(Clock::now() + std::max(0.0, interval), interval, repeats, std::move(action));
 }
@@ -20,10 +24,10 @@ std::unique_ptr<Timer> Timer::scheduleAt(TimeInterval fireDate, TimeInterval int
 
 Timer::Timer(TimeInterval fireDate, TimeInterval interval, bool repeats, Action action)
     : seconds(std::max(0.0, interval)), repeats(repeats), action(std::move(action)),
-      qtimer(std::make_unique<QTimer>()) {
-    qtimer->setSingleShot(true);
-    qtimer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(qtimer.get(), &QTimer::timeout, [this] { elapsed(); });
+      impl(std::make_unique<Impl>()) {
+    impl->timer.setSingleShot(true);
+    impl->timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&impl->timer, &QTimer::timeout, [this] { elapsed(); });
     arm(fireDate);
 }
 
@@ -32,12 +36,12 @@ Timer::~Timer() = default;
 void Timer::arm(TimeInterval fireDate) {
     nextFire = fireDate;
     const double ms = std::ceil((fireDate - Clock::now()) * 1000.0);
-    qtimer->start(int(std::clamp(ms, 0.0, double(INT_MAX))));
+    impl->timer.start(int(std::clamp(ms, 0.0, double(INT_MAX))));
 }
 
 void Timer::invalidate() {
     valid = false;
-    qtimer->stop();
+    impl->timer.stop();
 }
 
 void Timer::fire() {

@@ -5,8 +5,6 @@
 #include <functional>
 #include <memory>
 
-class QTimer;
-
 namespace platform {
 
 // A one-shot or repeating timer on the event loop of the thread that made it.
@@ -39,7 +37,8 @@ private:
     Action action;
     TimeInterval nextFire = 0;
     bool valid = true;
-    std::unique_ptr<QTimer> qtimer;
+    struct Impl;
+    std::unique_ptr<Impl> impl;
 };
 
 } // namespace platform

@@ -1,8 +1,9 @@
 #include "platform/ui/Alert.h"
 
 #include "platform/core/MainThread.h"
-#include "platform/ui/QtConversions.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/detail/QtConversions.h"
+#include "platform/ui/detail/WindowWidget.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

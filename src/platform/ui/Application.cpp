@@ -2,8 +2,8 @@
 
 #include "platform/core/MainThread.h"
 #include "platform/ui/NotificationQueue.h"
-#include "platform/ui/QtConversions.h"
 #include "platform/ui/WindowOrder.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -41,8 +41,10 @@ bool isQuitShortcut(const QKeyEvent& event) {
            event.matches(QKeySequence::Quit);
 }
 
+} // namespace
+
 // Sees every key press first, so that the Quit shortcut works in any window.
-class QuitShortcutFilter final : public QObject {
+class Application::QuitShortcutFilter final : public QObject {
 public:
     explicit QuitShortcutFilter(Application& application) : application(application) {}
 
@@ -57,8 +59,6 @@ protected:
 private:
     Application& application;
 };
-
-} // namespace
 
 int Application::main(int argc, char** argv, const std::string& name, const std::string& version,
                       const DelegateFactory& makeDelegate) {

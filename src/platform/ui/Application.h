@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-class QObject;
-
 namespace platform {
 
 class Window;
@@ -75,7 +73,8 @@ private:
     bool terminated = false;
     std::function<void()> exitHandler;
     // Qt connections, the quit shortcut's filter and the signal notifier live on it.
-    std::unique_ptr<QObject> qtContext;
+    class QuitShortcutFilter;
+    std::unique_ptr<QuitShortcutFilter> qtContext;
 };
 
 } // namespace platform

@@ -1,16 +1,16 @@
 #include "platform/ui/BezierPath.h"
 
-#include "platform/ui/QtConversions.h"
+#include "platform/ui/detail/QtConversions.h"
 
-#include <QPainterPath>
+#include "platform/ui/detail/BezierPathImpl.h"
 
 namespace platform {
 
-BezierPath::BezierPath() : path(std::make_unique<QPainterPath>()) {}
+BezierPath::BezierPath() : pimpl(std::make_unique<Impl>()) {}
 BezierPath::BezierPath(const BezierPath& other)
-    : path(std::make_unique<QPainterPath>(*other.path)), width(other.width) {}
+    : pimpl(std::make_unique<Impl>(*other.pimpl)), width(other.width) {}
 BezierPath& BezierPath::operator=(const BezierPath& other) {
-    *path = *other.path;
+    *pimpl = *other.pimpl;
     width = other.width;
     return *this;
 }
@@ -18,33 +18,33 @@ BezierPath::~BezierPath() = default;
 
 BezierPath BezierPath::rect(const Rect& rect) {
     BezierPath result;
-    result.path->addRect(toQt(rect));
+    result.pimpl->path.addRect(toQt(rect));
     return result;
 }
 
 BezierPath BezierPath::roundedRect(const Rect& rect, double xRadius, double yRadius) {
     BezierPath result;
-    result.path->addRoundedRect(toQt(rect), xRadius, yRadius);
+    result.pimpl->path.addRoundedRect(toQt(rect), xRadius, yRadius);
     return result;
 }
 
 BezierPath BezierPath::oval(const Rect& rect) {
     BezierPath result;
-    result.path->addEllipse(toQt(rect));
+    result.pimpl->path.addEllipse(toQt(rect));
     return result;
 }
 
 void BezierPath::moveTo(Point point) {
-    path->moveTo(toQt(point));
+    pimpl->path.moveTo(toQt(point));
 }
 void BezierPath::lineTo(Point point) {
-    path->lineTo(toQt(point));
+    pimpl->path.lineTo(toQt(point));
 }
 void BezierPath::closePath() {
-    path->closeSubpath();
+    pimpl->path.closeSubpath();
 }
 Rect BezierPath::bounds() const {
-    return fromQt(path->boundingRect());
+    return fromQt(pimpl->path.boundingRect());
 }
 
 } // namespace platform

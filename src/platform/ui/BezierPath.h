@@ -4,8 +4,6 @@
 
 #include <memory>
 
-class QPainterPath;
-
 namespace platform {
 
 // An outline to fill or stroke: rectangles, rounded rectangles, ovals and
@@ -29,10 +27,12 @@ public:
     void setLineWidth(double lineWidth) { width = lineWidth; }
     Rect bounds() const;
 
-    const QPainterPath& qtPath() const { return *path; }
+    // The Qt side, for the drawing code of the platform layer (platform/ui/detail/BezierPathImpl.h).
+    struct Impl;
+    const Impl& impl() const { return *pimpl; }
 
 private:
-    std::unique_ptr<QPainterPath> path;
+    std::unique_ptr<Impl> pimpl;
     double width = 1;
 };
 

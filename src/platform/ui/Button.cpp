@@ -1,9 +1,10 @@
 #include "platform/ui/Button.h"
+#include "platform/ui/detail/ViewWidget.h"
 
 #include "platform/core/Clock.h"
-#include "platform/core/Image.h"
 #include "platform/core/Timer.h"
-#include "platform/ui/QtConversions.h"
+#include "platform/core/detail/ImageImpl.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QCheckBox>
 #include <QIcon>
@@ -103,7 +104,7 @@ void Button::setImage(std::shared_ptr<const Image> image) {
         control.setIcon(QIcon());
         return;
     }
-    control.setIcon(QIcon(QPixmap::fromImage(buttonImage->qimage())));
+    control.setIcon(QIcon(QPixmap::fromImage(buttonImage->impl().image)));
     control.setIconSize(QSize(buttonImage->pixelWidth(), buttonImage->pixelHeight()));
 }
 

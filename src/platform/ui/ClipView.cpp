@@ -1,7 +1,10 @@
 #include "platform/ui/ClipView.h"
 
 #include "platform/core/NotificationCenter.h"
-#include "platform/ui/QtConversions.h"
+#include "platform/ui/detail/QtConversions.h"
+
+#include "platform/ui/detail/ScrollViewImpl.h"
+#include "platform/ui/detail/ViewWidget.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>
@@ -11,46 +14,52 @@
 
 namespace platform {
 
-ClipView::ClipView(QAbstractScrollArea& area) : area(area), animation(std::make_unique<QVariantAnimation>()) {
-    QObject::connect(animation.get(), &QVariantAnimation::valueChanged,
+struct ClipView::Impl {
+    QAbstractScrollArea& area;
+    QVariantAnimation animation;
+};
+
+ClipView::ClipView(ScrollView& scrollView) : impl(std::make_unique<Impl>(*scrollView.impl().area)) {
+    QObject::connect(&impl->animation, &QVariantAnimation::valueChanged,
                      [this](const QVariant& value) { scrollTo(fromQt(value.toPointF())); });
     // The animation's lifetime bounds the connections: the clip view may outlive its area.
     const auto scrolled = [this] {
         NotificationCenter::defaultCenter().post(boundsDidChangeNotification, this);
     };
-    QObject::connect(area.horizontalScrollBar(), &QScrollBar::valueChanged, animation.get(), scrolled);
-    QObject::connect(area.verticalScrollBar(), &QScrollBar::valueChanged, animation.get(), scrolled);
+    QObject::connect(impl->area.horizontalScrollBar(), &QScrollBar::valueChanged, &impl->animation, scrolled);
+    QObject::connect(impl->area.verticalScrollBar(), &QScrollBar::valueChanged, &impl->animation, scrolled);
 }
 
 ClipView::~ClipView() = default;
 
 Rect ClipView::bounds() const {
-    return {double(area.horizontalScrollBar()->value()), double(area.verticalScrollBar()->value()),
-            double(widget()->width()), double(widget()->height())};
+    return {double(impl->area.horizontalScrollBar()->value()),
+            double(impl->area.verticalScrollBar()->value()), double(widget()->width()),
+            double(widget()->height())};
 }
 
 void ClipView::setBoundsOrigin(Point origin) {
-    animation->stop();
+    impl->animation.stop();
     scrollTo(origin);
 }
 
 void ClipView::animateBoundsOrigin(Point origin, double seconds) {
-    animation->stop();
-    animation->setStartValue(toQt(bounds().origin()));
-    animation->setEndValue(toQt(origin));
-    animation->setDuration(int(std::lround(seconds * 1000)));
-    animation->start();
+    impl->animation.stop();
+    impl->animation.setStartValue(toQt(bounds().origin()));
+    impl->animation.setEndValue(toQt(origin));
+    impl->animation.setDuration(int(std::lround(seconds * 1000)));
+    impl->animation.start();
 }
 
 void ClipView::finishAnimations() {
-    if (animation->state() == QAbstractAnimation::Stopped) return;
-    animation->setCurrentTime(animation->totalDuration());
+    if (impl->animation.state() == QAbstractAnimation::Stopped) return;
+    impl->animation.setCurrentTime(impl->animation.totalDuration());
 }
 
 void ClipView::scrollTo(Point origin) {
     // The scroll bars keep the position inside the document.
-    area.horizontalScrollBar()->setValue(int(std::lround(origin.x)));
-    area.verticalScrollBar()->setValue(int(std::lround(origin.y)));
+    impl->area.horizontalScrollBar()->setValue(int(std::lround(origin.x)));
+    impl->area.verticalScrollBar()->setValue(int(std::lround(origin.y)));
 }
 
 } // namespace platform

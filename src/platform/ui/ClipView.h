@@ -4,10 +4,9 @@
 
 #include <memory>
 
-class QAbstractScrollArea;
-class QVariantAnimation;
-
 namespace platform {
+
+class ScrollView;
 
 // The visible part of a scroll view's document. Its bounds origin is the
 // scroll position in the document's coordinates; its bounds size is the
@@ -17,7 +16,7 @@ public:
     // Posted with the clip view as object whenever the scroll position changes.
     static constexpr const char* boundsDidChangeNotification = "view bounds did change";
 
-    explicit ClipView(QAbstractScrollArea& area);
+    explicit ClipView(ScrollView& scrollView);
     ~ClipView() override;
 
     // (scrollX, scrollY, visibleWidth, visibleHeight).
@@ -32,8 +31,8 @@ public:
 private:
     void scrollTo(Point origin);
 
-    QAbstractScrollArea& area;
-    std::unique_ptr<QVariantAnimation> animation;
+    struct Impl;
+    std::unique_ptr<Impl> impl;
 };
 
 } // namespace platform

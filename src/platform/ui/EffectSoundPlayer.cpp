@@ -1,7 +1,7 @@
 #include "platform/ui/EffectSoundPlayer.h"
 
 #include "platform/core/Trace.h"
-#include "platform/ui/QtConversions.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>
@@ -11,6 +11,8 @@
 #include <fmt/format.h>
 
 namespace platform {
+
+class EffectSoundPlayer::Effect final : public QSoundEffect {};
 
 EffectSoundPlayer::EffectSoundPlayer() = default;
 EffectSoundPlayer::~EffectSoundPlayer() = default;
@@ -22,7 +24,7 @@ void EffectSoundPlayer::play(const std::string& name, const std::string& resourc
     }
     auto& effect = effects[resourcePath];
     if (!effect) {
-        effect = std::make_unique<QSoundEffect>();
+        effect = std::make_unique<Effect>();
         effect->setSource(QUrl(QStringLiteral("qrc") + toQt(resourcePath)));
     }
     effect->play();

@@ -5,8 +5,6 @@
 #include <map>
 #include <memory>
 
-class QSoundEffect;
-
 namespace platform {
 
 // Plays sounds on the default audio output, keeping each one loaded once
@@ -18,7 +16,8 @@ public:
     void play(const std::string& name, const std::string& resourcePath) override;
 
 private:
-    std::map<std::string, std::unique_ptr<QSoundEffect>> effects;
+    class Effect;
+    std::map<std::string, std::unique_ptr<Effect>> effects;
 };
 
 } // namespace platform

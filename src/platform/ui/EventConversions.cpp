@@ -1,6 +1,6 @@
-#include "platform/ui/EventConversions.h"
+#include "platform/ui/detail/EventConversions.h"
 
-#include "platform/ui/QtConversions.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QApplication>
 #include <QKeyEvent>

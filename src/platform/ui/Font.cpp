@@ -1,6 +1,6 @@
 #include "platform/ui/Font.h"
 
-#include "platform/ui/QtConversions.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QFontDatabase>
 

@@ -5,10 +5,9 @@
 #include "platform/ui/Rect.h"
 #include "platform/ui/TextLayout.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
-
-class QPainter;
 
 namespace platform {
 
@@ -19,7 +18,15 @@ class Image;
 // when they are set.
 class GraphicsContext final {
 public:
-    explicit GraphicsContext(QPainter& painter);
+    // Where y runs: down from the top (views), or up from the bottom (the
+    // border of a printed page), where text and images still stand upright
+    // and are laid out from the top of their rectangles.
+    enum class YAxis { down, up };
+
+    // The Qt side (platform/ui/detail/GraphicsContextImpl.h), given by the platform code that paints.
+    struct Impl;
+    explicit GraphicsContext(Impl impl);
+    ~GraphicsContext();
     GraphicsContext(const GraphicsContext&) = delete;
     GraphicsContext& operator=(const GraphicsContext&) = delete;
 
@@ -52,10 +59,16 @@ public:
     void drawText(std::string_view text, const Rect& rect, const TextAttributes& attributes,
                   TextDrawingOptions options);
 
-    QPainter& painter() const { return qtPainter; }
+    bool isFlipped() const;
+
+    Impl& impl() const { return *pimpl; }
 
 private:
-    QPainter& qtPainter;
+    // With y upwards: flips the painter within the rectangle, so that what is
+    // drawn there top-down stands upright.
+    void uprightIn(const Rect& rect);
+
+    std::unique_ptr<Impl> pimpl;
 };
 
 } // namespace platform

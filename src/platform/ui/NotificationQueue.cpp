@@ -2,7 +2,7 @@
 
 #include "platform/core/MainThread.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/ui/PopoverWidget.h"
+#include "platform/ui/detail/PopoverWidget.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -13,6 +13,8 @@
 #include <algorithm>
 
 namespace platform {
+
+class NotificationQueue::PostTimer final : public QTimer {};
 
 NotificationQueue::NotificationQueue() = default;
 NotificationQueue::~NotificationQueue() = default;
@@ -43,7 +45,7 @@ void NotificationQueue::enqueueOnMainThread(Notification notification) {
 
 void NotificationQueue::schedulePost() {
     if (!postTimer) {
-        postTimer = std::make_unique<QTimer>();
+        postTimer = std::make_unique<PostTimer>();
         postTimer->setSingleShot(true);
         postTimer->setInterval(0);
         QObject::connect(postTimer.get(), &QTimer::timeout, [this] { postWaiting(); });

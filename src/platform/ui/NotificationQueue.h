@@ -5,8 +5,6 @@
 #include <memory>
 #include <vector>
 
-class QTimer;
-
 namespace platform {
 
 // Notifications posted as soon as the main event loop has finished its current
@@ -38,7 +36,8 @@ private:
     std::vector<Notification> waiting;
     // A zero-interval timer: it fires after the events already posted, so
     // that enqueues handed over from other threads meanwhile are coalesced.
-    std::unique_ptr<QTimer> postTimer;
+    class PostTimer;
+    std::unique_ptr<PostTimer> postTimer;
     bool idleWatchConnected = false;
     bool waitingForIdle = false;
     int mainLoopLevel = 0;

@@ -1,6 +1,7 @@
 #include "platform/ui/PopUpButton.h"
+#include "platform/ui/detail/ViewWidget.h"
 
-#include "platform/ui/QtConversions.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

@@ -1,9 +1,10 @@
 #include "platform/ui/Popover.h"
 
-#include "platform/ui/PopoverWidget.h"
-#include "platform/ui/QtConversions.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
+#include "platform/ui/detail/PopoverWidget.h"
+#include "platform/ui/detail/QtConversions.h"
+#include "platform/ui/detail/ViewWidget.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "platform/ui/PopoverWidget.h"
+#include "platform/ui/detail/PopoverWidget.h"
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Popover.h"
-#include "platform/ui/QtConversions.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QKeyEvent>
 #include <QPainter>

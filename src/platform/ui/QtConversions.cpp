@@ -1,4 +1,4 @@
-#include "platform/ui/QtConversions.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
 #include "platform/ui/Screen.h"
 
-#include "platform/ui/QtConversions.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -2,8 +2,10 @@
 
 #include "platform/ui/ClipView.h"
 
+#include "platform/ui/detail/ScrollViewImpl.h"
+#include "platform/ui/detail/ViewWidget.h"
+
 #include <QEvent>
-#include <QScrollArea>
 
 #include <cmath>
 
@@ -29,50 +31,51 @@ Qt::ScrollBarPolicy policy(bool has) {
 
 } // namespace
 
-ScrollView::ScrollView(const Rect& frame) : View(frame), area(new ScrollArea(widget())) {
-    area->setFrameShape(QFrame::NoFrame);
-    area->setVerticalScrollBarPolicy(policy(true));
-    area->setHorizontalScrollBarPolicy(policy(false));
-    area->setGeometry(0, 0, widget()->width(), widget()->height());
-    clip = std::make_shared<ClipView>(*area);
+ScrollView::ScrollView(const Rect& frame)
+    : View(frame), pimpl(std::make_unique<Impl>(Impl{new ScrollArea(widget())})) {
+    pimpl->area->setFrameShape(QFrame::NoFrame);
+    pimpl->area->setVerticalScrollBarPolicy(policy(true));
+    pimpl->area->setHorizontalScrollBarPolicy(policy(false));
+    pimpl->area->setGeometry(0, 0, widget()->width(), widget()->height());
+    clip = std::make_shared<ClipView>(*this);
     addSubview(clip);
     // The clip view's widget is the area's viewport: the area sizes it and scrolls what it holds.
-    area->setViewport(clip->widget());
+    pimpl->area->setViewport(clip->widget());
 }
 
 ScrollView::~ScrollView() {
     // The clip view outlives the area (others may still hold it): its widget
     // must not go down with the area that owns its viewport.
-    area->takeWidget();
+    pimpl->area->takeWidget();
     clip->widget()->setParent(nullptr);
-    delete area;
+    delete pimpl->area;
 }
 
 void ScrollView::setDocumentView(std::shared_ptr<View> view) {
     if (view == document) return;
-    area->takeWidget();
+    pimpl->area->takeWidget();
     if (document) document->removeFromSuperview();
     document = std::move(view);
     if (!document) return;
     clip->addSubview(document);
-    area->setWidget(document->widget());
+    pimpl->area->setWidget(document->widget());
     clip->setBoundsOrigin({0, 0});
 }
 
 bool ScrollView::hasVerticalScroller() const {
-    return area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    return pimpl->area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
 }
 
 void ScrollView::setHasVerticalScroller(bool has) {
-    area->setVerticalScrollBarPolicy(policy(has));
+    pimpl->area->setVerticalScrollBarPolicy(policy(has));
 }
 
 bool ScrollView::hasHorizontalScroller() const {
-    return area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    return pimpl->area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
 }
 
 void ScrollView::setHasHorizontalScroller(bool has) {
-    area->setHorizontalScrollBarPolicy(policy(has));
+    pimpl->area->setHorizontalScrollBarPolicy(policy(has));
 }
 
 Size ScrollView::contentSize() const {
@@ -92,7 +95,7 @@ void ScrollView::scrollWheel(const Event& event) {
 }
 
 void ScrollView::frameDidChange() {
-    area->setGeometry(0, 0, widget()->width(), widget()->height());
+    pimpl->area->setGeometry(0, 0, widget()->width(), widget()->height());
 }
 
 } // namespace platform

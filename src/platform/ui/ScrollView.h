@@ -4,8 +4,6 @@
 
 #include <memory>
 
-class QScrollArea;
-
 namespace platform {
 
 class ClipView;
@@ -35,8 +33,12 @@ public:
     // scroller) goes on to the next responder.
     void scrollWheel(const Event& event) override;
 
+    // The Qt side, for the clip view (platform/ui/detail/ScrollViewImpl.h).
+    struct Impl;
+    Impl& impl() const { return *pimpl; }
+
 private:
-    QScrollArea* area;
+    std::unique_ptr<Impl> pimpl;
     std::shared_ptr<ClipView> clip;
     std::shared_ptr<View> document;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/detail/ViewWidget.h"
 
-#include "platform/ui/QtConversions.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -1,4 +1,5 @@
 #include "platform/ui/Slider.h"
+#include "platform/ui/detail/ViewWidget.h"
 
 #include <QSignalBlocker>
 #include <QSlider>

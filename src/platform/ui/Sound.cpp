@@ -1,7 +1,7 @@
 #include "platform/ui/Sound.h"
 
 #include "platform/ui/EffectSoundPlayer.h"
-#include "platform/ui/QtConversions.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,8 @@
 #include "platform/ui/TextField.h"
+#include "platform/ui/detail/ViewWidget.h"
 
 #include "platform/core/NotificationCenter.h"
-#include "platform/ui/QtConversions.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QLineEdit>
 

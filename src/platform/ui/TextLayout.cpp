@@ -1,7 +1,7 @@
 #include "platform/ui/TextLayout.h"
 
-#include "platform/ui/GraphicsContext.h"
-#include "platform/ui/QtConversions.h"
+#include "platform/ui/detail/GraphicsContextImpl.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -161,7 +161,7 @@ void TextLayout::drawInRect(GraphicsContext& context, std::string_view text, con
     const double alignWidth = rect.width > 0 ? rect.width : composition.width;
     const double top = options & usesLineFragmentOrigin ? rect.y : rect.y - composition.firstAscent;
 
-    QPainter& painter = context.painter();
+    QPainter& painter = context.impl().painter;
     painter.save();
     painter.setPen(toQt(attributes.foregroundColor));
     if (style.lineBreakMode == LineBreakMode::clipping && rect.width > 0)

@@ -2,10 +2,10 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/ClipView.h"
-#include "platform/ui/QtConversions.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/ViewWidget.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/detail/QtConversions.h"
+#include "platform/ui/detail/ViewWidget.h"
 
 #include <QGraphicsOpacityEffect>
 
@@ -28,10 +28,6 @@ View::~View() {
     qtWidget->owner = nullptr;
     qtWidget->hide();
     qtWidget->deleteLater();
-}
-
-QWidget* View::widget() const {
-    return qtWidget;
 }
 
 Window* View::window() const {
@@ -235,5 +231,7 @@ void View::display() {
 }
 
 void View::drawRect(GraphicsContext&, const Rect&) {}
+
+void View::drawPageBorderWithSize(GraphicsContext&, Size) {}
 
 } // namespace platform

@@ -7,8 +7,6 @@
 #include <memory>
 #include <vector>
 
-class QWidget;
-
 namespace platform {
 
 class GraphicsContext;
@@ -104,8 +102,13 @@ public:
     // Draws the view's content; `dirtyRect` is the part that needs it.
     virtual void drawRect(GraphicsContext& context, const Rect& dirtyRect);
     virtual void frameDidChange() {}
+    // Draws what a printed page shows around the view (titles, footers). The
+    // context is in the paper's coordinates: origin at its lower-left corner,
+    // y upwards. Nothing by default.
+    virtual void drawPageBorderWithSize(GraphicsContext& context, Size paperSize);
 
-    QWidget* widget() const;
+    // The Qt widget behind the view, for the platform's own sources (platform/ui/detail/ViewWidget.h).
+    ViewWidget* widget() const { return qtWidget; }
 
 protected:
     Responder* naturalNextResponder() const override;

@@ -1,10 +1,10 @@
-#include "platform/ui/ViewWidget.h"
+#include "platform/ui/detail/ViewWidget.h"
 
-#include "platform/ui/EventConversions.h"
-#include "platform/ui/GraphicsContext.h"
-#include "platform/ui/QtConversions.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/detail/EventConversions.h"
+#include "platform/ui/detail/GraphicsContextImpl.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -36,7 +36,7 @@ bool ViewWidget::focusNextPrevChild(bool) {
 void ViewWidget::paintEvent(QPaintEvent* event) {
     if (!owner) return;
     QPainter painter(this);
-    GraphicsContext context(painter);
+    GraphicsContext context({painter});
     owner->drawRect(context, fromQt(QRectF(event->rect())));
 }
 

@@ -1,13 +1,13 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Application.h"
-#include "platform/ui/QtConversions.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
-#include "platform/ui/ViewWidget.h"
 #include "platform/ui/WindowDelegate.h"
 #include "platform/ui/WindowOrder.h"
-#include "platform/ui/WindowWidget.h"
+#include "platform/ui/detail/QtConversions.h"
+#include "platform/ui/detail/ViewWidget.h"
+#include "platform/ui/detail/WindowWidget.h"
 
 #include <QCursor>
 
@@ -68,10 +68,6 @@ Window::~Window() {
     qtWidget->hide();
     // The widget may be inside one of its own event handlers: let the event loop delete it.
     qtWidget->deleteLater();
-}
-
-QWidget* Window::widget() const {
-    return qtWidget;
 }
 
 std::string Window::title() const {

@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-class QWidget;
-
 namespace platform {
 
 class View;
@@ -86,7 +84,8 @@ public:
     WindowDelegate* delegate() const { return windowDelegate; }
     void setDelegate(WindowDelegate* delegate) { windowDelegate = delegate; }
 
-    QWidget* widget() const;
+    // The Qt widget behind the window, for the platform's own sources (platform/ui/detail/WindowWidget.h).
+    WindowWidget* widget() const { return qtWidget; }
 
 private:
     friend class WindowWidget;

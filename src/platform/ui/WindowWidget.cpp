@@ -1,10 +1,10 @@
-#include "platform/ui/WindowWidget.h"
+#include "platform/ui/detail/WindowWidget.h"
 
 #include "platform/ui/Color.h"
-#include "platform/ui/EventConversions.h"
-#include "platform/ui/QtConversions.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowOrder.h"
+#include "platform/ui/detail/EventConversions.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

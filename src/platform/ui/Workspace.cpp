@@ -1,7 +1,7 @@
 #include "platform/ui/Workspace.h"
 
 #include "platform/core/Trace.h"
-#include "platform/ui/QtConversions.h"
+#include "platform/ui/detail/QtConversions.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -111,6 +111,10 @@ DayCode makeDayCode(int year, int month, int day) {
     return DayCode(year) << 16 | DayCode(month) << 8 | DayCode(day);
 }
 
+bool isDayCode(DayCode code) {
+    return split(code).year != 0;
+}
+
 int dayCodeYear(DayCode code) {
     return split(code).year;
 }
@@ -177,6 +181,11 @@ int dayOfWeek(DayCode code) {
 DayCode weekStart(DayCode code) {
     return shiftDays(code, -dayOfWeek(code));
 }
+
+bool isWeekRange(DayCode first, DayCode last) {
+    return isDayCode(first) && isDayCode(last) && dayOfWeek(first) == 0 && dayOfWeek(last) == 0;
+}
+
 DayCode weekEnd(DayCode code) {
     return shiftDays(code, 6 - dayOfWeek(code));
 }

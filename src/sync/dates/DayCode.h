@@ -9,6 +9,9 @@
 using DayCode = std::uint32_t;
 
 DayCode makeDayCode(int year, int month, int day);
+// True for a code that is a real date. A walk over days or weeks tests it at each step, since a
+// step from a code that is no date, or past the last year, gives 0, which lies below every date.
+bool isDayCode(DayCode code);
 int dayCodeYear(DayCode code);
 int dayCodeMonth(DayCode code);
 int dayCodeDay(DayCode code);
@@ -34,6 +37,8 @@ DayCode lastOfMonth(DayCode code);
 // 0 (Sunday) to 6 (Saturday). Weeks run Sunday to Saturday and are named by their Sunday.
 int dayOfWeek(DayCode code);
 DayCode weekStart(DayCode code);
+// Codes that can bound a range of published weeks: two real dates, both Sundays.
+bool isWeekRange(DayCode first, DayCode last);
 DayCode weekEnd(DayCode code);
 // The weekday of 1 January of any year, 0-6.
 int weekdayOfJanuary1(int year);

@@ -9,14 +9,13 @@ constexpr std::uint64_t tenDigitsMask = (std::uint64_t(1) << 40) - 1;
 
 std::string formatPhoneNumber(PackedPhoneNumber packed) {
     const int count = int(packed >> countShift);
-    if (count != 7 && count != 10) return "";
     std::string text;
     for (int i = count - 1; i >= 0; --i) {
         const int digit = int((packed >> (4 * i)) & 0xF);
         if (digit > 9) return "";
         if (count == 10 && i == 9) text += '(';
         if (count == 10 && i == 6) text += ") ";
-        if (i == 3) text += '-';
+        if ((count == 7 || count == 10) && i == 3) text += '-';
         text += char('0' + digit);
     }
     return text;

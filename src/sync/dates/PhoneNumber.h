@@ -9,7 +9,8 @@
 // the digits one per 4 bits with the last digit lowest.
 using PackedPhoneNumber = std::uint64_t;
 
-// 555-1234 or (212) 555-1234; "" for no number and for a damaged value (a nibble above 9, another count).
+// 555-1234 or (212) 555-1234; the plain digits for another count; "" for no number and for a digit
+// nibble above 9.
 std::string formatPhoneNumber(PackedPhoneNumber packed);
 // Digits with " ", "(", ")" and "-" between them; a leading 1 of 11 digits is dropped. "" gives 0;
 // any other character or digit count gives no number.

@@ -2,6 +2,10 @@
 
 #include "platform/core/Url.h"
 
+bool isServerURL(std::string_view url) {
+    return platform::Url::isHttpUrl(url) && platform::Url::appendingPathComponent(url, "root.b1");
+}
+
 std::optional<std::string> appendingServerPath(std::string_view base, std::string_view path) {
     if (!platform::Url::isHttpUrl(base)) return std::nullopt;
     std::string url(base);
@@ -18,9 +22,4 @@ std::optional<std::string> appendingServerPath(std::string_view base, std::strin
         start = end + 1;
     }
     return url;
-}
-
-bool isPlainFileName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos;
 }

@@ -35,13 +35,12 @@ void logSaveFailure(const std::string& what, const std::filesystem::path& path,
     if (const auto log = appErrorLog()) log->log(what + path.string() + " \u2014 " + description);
 }
 
-// A name names one file inside its folder: no separator, no "." or "..", nothing absolute.
-bool isPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
-}
-
 } // namespace
+
+bool isPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
 
 TimeInterval fileModificationInterval(const std::filesystem::path& file) {
     return fileModificationDate(file).value_or(0.0);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The attributes by which the local cache is trusted, read afresh from the disk at every call,
 // and the one routine that stores a downloaded file.
@@ -26,6 +27,10 @@ std::optional<FileDateAndSize> fileDateAndSize(const std::filesystem::path& file
 // answers false silently.
 bool fileMatches(platform::TimeInterval expectedDate, std::int64_t expectedSize,
                  const std::filesystem::path& file);
+
+// A name that is used for a file in a local folder only as it is: not empty, not "." or "..",
+// without "/" and without NUL.
+bool isPlainFileName(std::string_view name);
 
 // Both describe a failure in `error` when given.
 bool setFilePermissions(std::int16_t mode, const std::filesystem::path& file, std::string* error = nullptr);

@@ -52,7 +52,6 @@ public:
 
 private:
     void loadFileLocked();
-    void readLegacyFile(const std::filesystem::path& legacy);
     void scheduleSaveTimer();
 
     const std::filesystem::path file;

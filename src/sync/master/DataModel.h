@@ -69,9 +69,9 @@ public:
     std::vector<platform::Rgba> sessionColors() const;
 
     std::string glissaraServerURL() const;
-    // False, and nothing changed, for a URL that is not http or https. A new URL refreshes at
-    // once as a manual refresh; while a refresh runs, one more follows as soon as it ends.
-    // Main thread.
+    // False, and nothing changed, for a URL that is not http or https or has a query or fragment. A new URL
+    // refreshes at once as a manual refresh; while a refresh runs, one more follows as soon as it ends. Main
+    // thread.
     bool setServerURL(const std::string& url);
 
     // The master refresh.
@@ -171,6 +171,8 @@ private:
     bool appIsLaunching_ = false;
     // The server URL changed while a refresh ran: one more refresh follows its end.
     bool refreshForNewServerURL = false;
+    // The server URL of the running refresh.
+    std::string refreshServerURL;
 
     // Main thread only.
     std::unique_ptr<platform::Timer> freeMemoryTimer_;

@@ -46,11 +46,12 @@ std::string DataModel::name() const {
 }
 
 void DataModel::performRefresh() {
-    if (!beginRefresh()) return;
     {
         std::lock_guard guard(sourceLock());
-        // This refresh already uses the server URL as it is now.
+        if (!beginRefresh()) return;
+        // This refresh uses the server URL as it is now, to its end.
         refreshForNewServerURL = false;
+        refreshServerURL = glissaraServerURL_;
     }
     platform::trace("----- performRefresh for master data\n");
     requestServerFile("root.b1", [this](const platform::Data& body) { readRootData(body); });
@@ -84,7 +85,7 @@ void DataModel::checkForAppUpdate() {
 }
 
 bool DataModel::setServerURL(const std::string& url) {
-    if (!platform::Url::isHttpUrl(url)) return false;
+    if (!isServerURL(url)) return false;
     {
         std::lock_guard guard(sourceLock());
         if (url == glissaraServerURL_) return true;
@@ -121,7 +122,12 @@ void DataModel::traceNextRefresh(platform::TimeInterval interval) const {
 }
 
 void DataModel::requestServerFile(const std::string& path, Handler handler) {
-    const std::string base = glissaraServerURL();
+    std::string base;
+    {
+        // A running refresh fetches all its files from the server it started with.
+        std::lock_guard guard(sourceLock());
+        base = refreshInProgress() ? refreshServerURL : glissaraServerURL_;
+    }
     const auto url = appendingServerPath(base, path);
     if (!url) {
         refuseRequest(base + "/" + path);

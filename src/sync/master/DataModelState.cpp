@@ -4,10 +4,10 @@
 #include "platform/core/FileManager.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Trace.h"
-#include "platform/core/Url.h"
 #include "sync/dates/TextFormat.h"
 #include "sync/files/DefsFile.h"
 #include "sync/files/RinksFile2.h"
+#include "sync/files/ServerUrl.h"
 #include "sync/local/AppSupport.h"
 #include "sync/local/AppSupportUpkeep.h"
 #include "sync/master/RinkListMerge.h"
@@ -62,7 +62,7 @@ void DataModel::restoreState(const Value::Dictionary& state) {
         appIsLaunching_ = true;
         // The saved server first, so that what the cached files lack comes from the user's server.
         const auto url = stringOf(valueFor(state, "glissaraServerURL"));
-        if (url && platform::Url::isHttpUrl(*url)) glissaraServerURL_ = *url;
+        if (url && isServerURL(*url)) glissaraServerURL_ = *url;
     }
     // The refresh state goes in place before any request is registered in it.
     restoreKeys(state);
@@ -183,11 +183,13 @@ void DataModel::restoreKeys(const Value::Dictionary& state) {
 }
 
 void DataModel::saveState(Value::Dictionary& state) {
-    clearRefreshTimer();
+    // Answers still on their way are dropped, so that nothing is fetched or saved into the
+    // folders being tidied.
+    stop();
     if (freeMemoryTimer_) freeMemoryTimer_->invalidate();
     freeMemoryTimer_.reset();
     for (const auto& rink : recentRinks())
-        rink->clearRefreshTimer();
+        rink->stop();
     const platform::TimeInterval now = platform::Clock::now();
     purgeRecentRinks(now);
     const std::filesystem::path appSupport = appSupportURL();

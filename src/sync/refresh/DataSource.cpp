@@ -70,7 +70,19 @@ void DataSource::restoreRefreshState(RefreshState restored) {
 
 bool DataSource::beginRefresh() {
     std::lock_guard guard(lock);
-    return state.beginRefresh();
+    return !stopped && state.beginRefresh();
+}
+
+void DataSource::stop() {
+    clearRefreshTimer();
+    std::unique_lock exclusive(handling);
+    std::lock_guard guard(lock);
+    stopped = true;
+}
+
+bool DataSource::isStopped() const {
+    std::lock_guard guard(lock);
+    return stopped;
 }
 
 void DataSource::recordMismatch() {
@@ -95,7 +107,7 @@ void DataSource::fileDone(const std::string& url) {
 }
 
 void DataSource::settled(RefreshState::RequestEnd end) {
-    if (end != RefreshState::RequestEnd::rearmTimer) return;
+    if (end != RefreshState::RequestEnd::rearmTimer || stopped) return;
     // The sender keeps the source alive until the main thread has run it.
     auto keep = sourceSender();
     platform::MainThread::post([this, keep] { setRefreshTimer(); });
@@ -145,12 +157,16 @@ DataSource::FetchResult DataSource::fetch(const std::string& url, Completion com
         refuseRequest(url);
         return FetchResult::refused;
     }
+    if (isStopped()) return FetchResult::stopped;
     if (!requestFile(url)) return FetchResult::alreadyRequested;
     if (registered) registered();
     session.dataTask(url, [this, keep = sourceSender(), url, completion = std::move(completion)](
                               std::optional<platform::Data> body, std::optional<int> statusCode,
                               std::optional<platform::UrlError> error) {
-        completion(Response{std::move(body), statusCode, std::move(error)});
+        {
+            std::shared_lock handled(handling);
+            if (!isStopped()) completion(Response{std::move(body), statusCode, std::move(error)});
+        }
         fileDone(url);
     });
     return FetchResult::started;
@@ -187,6 +203,7 @@ std::optional<platform::TimeInterval> DataSource::nextRefreshTime(const RefreshS
 }
 
 void DataSource::setRefreshTimer() {
+    if (isStopped()) return;
     const platform::TimeInterval now = platform::Clock::now();
     const platform::TimeInterval interval =
         refreshTimerInterval(nextRefreshTime(refreshState(), now), now, intervals.minimum);

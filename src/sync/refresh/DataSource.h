@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 
 // The fetching and refresh machinery that a rink store and the master data share. Every
@@ -37,6 +38,7 @@ public:
         started,
         alreadyRequested, // the same URL is outstanding: its completion will come once
         refused,          // no http(s) URL: nothing registered, the refusal logged
+        stopped,          // the source was stopped: nothing registered
     };
 
     DataSource(const DataSource&) = delete;
@@ -95,6 +97,10 @@ public:
     platform::Timer* refreshTimer() const { return timer.get(); }
     // Main thread: invalidates the timer and drops it, so that no refresh comes until it is set again.
     void clearRefreshTimer();
+    // Main thread, at quit: waits for the completion being handled, then no completion is handled,
+    // no request is made, no refresh starts and no timer is set any more.
+    void stop();
+    bool isStopped() const;
 
 protected:
     explicit DataSource(RefreshIntervals intervals);
@@ -125,6 +131,10 @@ private:
 
     const RefreshIntervals intervals;
     mutable std::recursive_mutex lock;
+    // Held shared while a completion is handled and exclusively by stop(), so that no handler
+    // still saves a file once the quit has begun.
+    std::shared_mutex handling;
+    bool stopped = false; // guarded by the lock
     RefreshState state;
     std::unique_ptr<platform::Timer> timer; // main thread only
     platform::UrlSession session;

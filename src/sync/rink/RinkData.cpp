@@ -48,12 +48,12 @@ std::shared_ptr<Record> firstMatch(const std::vector<std::shared_ptr<Record>>& r
     return nullptr;
 }
 
-// The platform's text of an optional moment: "nil", or "Optional(2024-03-05 13:07:09 +0000)".
+// The text of an optional moment: "none", or "2024-03-05 13:07:09 +0000".
 std::string optionalDateDescription(std::optional<platform::TimeInterval> date) {
-    if (!date) return "nil";
+    if (!date) return "none";
     const auto parts = platform::Calendar::components(*date, platform::TimeZone("UTC"));
-    return fmt::format("Optional({:04}-{:02}-{:02} {:02}:{:02}:{:02} +0000)", parts.year, parts.month,
-                       parts.day, parts.hour, parts.minute, parts.second);
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02} +0000", parts.year, parts.month, parts.day,
+                       parts.hour, parts.minute, parts.second);
 }
 
 } // namespace

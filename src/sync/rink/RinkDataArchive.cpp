@@ -58,7 +58,12 @@ std::shared_ptr<RinkData> RinkData::decode(const Value& archive) {
     const auto field = [&](const char* key) { return archive.find(key); };
 
     std::shared_ptr<RinkData> rink(new RinkData(integerOf(field("rinkID"))));
-    const WeekRange weeks = clampedWeeks(dayCodeOf(field("firstWeek")), dayCodeOf(field("lastWeek")));
+    const DayCode first = dayCodeOf(field("firstWeek"));
+    const DayCode last = dayCodeOf(field("lastWeek"));
+    // A saved range that is no range of weeks gives the current week, as for a new store.
+    const DayCode thisWeek = weekStart(currentDayCode());
+    const WeekRange weeks =
+        isWeekRange(first, last) ? clampedWeeks(first, last) : WeekRange{thisWeek, thisWeek};
 
     RefreshState refresh;
     refresh.errorCode = errorCodeFromRaw(integerOf(field("errorCode"))).value_or(ErrorCode::noError);

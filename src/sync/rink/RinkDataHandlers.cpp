@@ -135,14 +135,19 @@ void RinkData::handleMainFile(const platform::Data& body) {
     }
     saveReceivedFile(body, "main.b1", file->date);
 
+    // A range that is not two Sundays in order is refused: the weeks stay as they were.
+    const bool validRange = isWeekRange(file->firstWeek, file->lastWeek);
+    if (!validRange) logInvalidData("main.b1");
     const WeekRange weeks = clampedWeeks(file->firstWeek, file->lastWeek);
     bool rangeChanged = false;
     {
         std::lock_guard guard(storeLock());
         ++mainFileReceipts;
-        rangeChanged = weeks.first != firstWeek_ || weeks.last != lastWeek_;
-        firstWeek_ = weeks.first;
-        lastWeek_ = weeks.last;
+        if (validRange) {
+            rangeChanged = weeks.first != firstWeek_ || weeks.last != lastWeek_;
+            firstWeek_ = weeks.first;
+            lastWeek_ = weeks.last;
+        }
     }
     if (rangeChanged) postNotification(NotificationName::dateRangeChanged, notificationSender());
 

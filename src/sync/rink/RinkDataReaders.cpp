@@ -105,9 +105,11 @@ void RinkData::readMainFile() {
         std::lock_guard guard(storeLock());
         // A main file received meanwhile is newer than the cached one.
         if (mainFileReceipts != receipts) return;
-        const WeekRange weeks = clampedWeeks(decoded->firstWeek, decoded->lastWeek);
-        firstWeek_ = weeks.first;
-        lastWeek_ = weeks.last;
+        if (isWeekRange(decoded->firstWeek, decoded->lastWeek)) {
+            const WeekRange weeks = clampedWeeks(decoded->firstWeek, decoded->lastWeek);
+            firstWeek_ = weeks.first;
+            lastWeek_ = weeks.last;
+        }
         venues_ = std::move(venues);
         takeAnnouncedDates(decoded->files);
         photosFolderChanged = assignFolder(photosFolder_, decoded->photosFolder, photosFileRead_);

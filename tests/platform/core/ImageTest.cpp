@@ -1,4 +1,4 @@
-#include "platform/core/Image.h"
+#include "platform/core/detail/ImageImpl.h"
 #include "support/ImageFixture.h"
 
 #include <QColor>
@@ -25,7 +25,7 @@ TEST(ImageTest, DecodesJpegAndPngWithTheirPixelSize) {
         ASSERT_TRUE(image.isValid()) << c.format;
         EXPECT_EQ(image.pixelWidth(), c.width) << c.format;
         EXPECT_EQ(image.pixelHeight(), c.height) << c.format;
-        const QColor centre = image.qimage().pixelColor(c.width / 2, c.height / 2);
+        const QColor centre = image.impl().image.pixelColor(c.width / 2, c.height / 2);
         EXPECT_GT(centre.red(), 240) << c.format;
         EXPECT_LT(centre.green(), 16) << c.format;
     }

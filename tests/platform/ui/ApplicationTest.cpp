@@ -1,6 +1,8 @@
 #include "platform/ui/Application.h"
+
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowDelegate.h"
+#include "platform/ui/detail/WindowWidget.h"
 #include "support/EventLoop.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,9 @@
 #include "platform/ui/Color.h"
+
 #include "platform/ui/Appearance.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/View.h"
+#include "platform/ui/detail/ViewWidget.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,6 +1,8 @@
 #include "platform/ui/Button.h"
+
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/detail/ViewWidget.h"
 
 #include <QDateTimeEdit>
 #include <QPushButton>

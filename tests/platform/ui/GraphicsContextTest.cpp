@@ -1,5 +1,5 @@
-#include "platform/ui/GraphicsContext.h"
 #include "platform/core/Image.h"
+#include "platform/ui/detail/GraphicsContextImpl.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -16,7 +16,7 @@ QImage paint(const std::function<void(GraphicsContext&)>& drawing) {
     QImage canvas(100, 100, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
-    GraphicsContext context(painter);
+    GraphicsContext context({painter});
     drawing(context);
     return canvas;
 }

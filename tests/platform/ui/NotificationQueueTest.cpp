@@ -3,6 +3,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Popover.h"
 #include "platform/ui/View.h"
+#include "platform/ui/detail/ViewWidget.h"
 #include "support/EventLoop.h"
 
 #include <QAbstractButton>

@@ -2,6 +2,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/detail/ViewWidget.h"
+#include "platform/ui/detail/WindowWidget.h"
 #include "support/EventLoop.h"
 
 #include <QImage>

@@ -2,6 +2,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/ClipView.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/detail/ViewWidget.h"
 #include "support/BandedView.h"
 
 #include <QImage>

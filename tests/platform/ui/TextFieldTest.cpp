@@ -1,4 +1,6 @@
 #include "platform/ui/TextField.h"
+#include "platform/ui/detail/ViewWidget.h"
+#include "platform/ui/detail/WindowWidget.h"
 #include "support/ControlWindow.h"
 #include "support/NotificationRecorder.h"
 

@@ -1,5 +1,5 @@
 #include "platform/ui/TextLayout.h"
-#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/detail/GraphicsContextImpl.h"
 #include "support/Ink.h"
 
 #include <QImage>
@@ -22,7 +22,7 @@ QImage drawn(const std::string& text, const Rect& rect, const TextAttributes& at
     QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    GraphicsContext context(painter);
+    GraphicsContext context({painter});
     TextLayout::drawInRect(context, text, rect, attributes, options);
     return image;
 }

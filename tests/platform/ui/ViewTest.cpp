@@ -1,7 +1,10 @@
 #include "platform/ui/View.h"
+
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/detail/GraphicsContextImpl.h"
+#include "platform/ui/detail/ViewWidget.h"
 #include "support/EventLoop.h"
 
 #include <QImage>
@@ -398,7 +401,7 @@ TEST(ViewTest, TheContextTellsWhetherItDrawsToTheScreen) {
     render(*view);
     QImage image(20, 20, QImage::Format_ARGB32);
     QPainter painter(&image);
-    GraphicsContext context(painter);
+    GraphicsContext context({painter});
     view->drawRect(context, view->bounds());
     EXPECT_EQ(view->toScreen, (std::vector<bool>{true, false}));
 }

@@ -1,9 +1,11 @@
 #include "platform/ui/Window.h"
+
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WindowDelegate.h"
+#include "platform/ui/detail/WindowWidget.h"
 #include "support/EventLoop.h"
 
 #include <QApplication>

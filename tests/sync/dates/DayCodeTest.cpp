@@ -214,6 +214,30 @@ TEST(DayCode, NoDateAndCodesThatAreNoRealDateGiveZero) {
     EXPECT_EQ(makeDayCode(2024, 13, 1), 0u);
 }
 
+TEST(DayCode, AWeekRangeIsBoundedByTwoRealSundaysAndAWalkEndsPastTheLastYear) {
+    const DayCode sunday = makeDayCode(2024, 3, 3);
+    EXPECT_TRUE(isWeekRange(sunday, sunday));
+    EXPECT_TRUE(isWeekRange(sunday, addDays(sunday, 21)));
+    // The order is the clamp's to mend.
+    EXPECT_TRUE(isWeekRange(addDays(sunday, 7), sunday));
+    for (const auto& [first, last] :
+         std::vector<std::pair<DayCode, DayCode>>{{0xFFFFFFFF, 0xFFFFFFFF},
+                                                  {sunday, 0xFFFFFFFF},
+                                                  {0, sunday},
+                                                  {nextDay(sunday), addDays(sunday, 8)},
+
+                                                  {(2024 << 16) | (2 << 8) | 31, sunday}})
+        EXPECT_FALSE(isWeekRange(first, last)) << std::hex << first << " " << last;
+    EXPECT_FALSE(isDayCode(0xFFFFFFFF));
+    EXPECT_TRUE(isDayCode(sunday));
+    // The walk over the last weeks of the last year ends where the step leaves the years.
+    const DayCode late = weekStart(makeDayCode(65535, 12, 1));
+    int steps = 0;
+    for (DayCode week = late; isDayCode(week) && week <= 0xFFFFFFFF && steps < 100; week = addDays(week, 7))
+        ++steps;
+    EXPECT_LT(steps, 6);
+}
+
 TEST(DayCode, NamesOfMonthsAndWeekdays) {
     EXPECT_EQ(monthName(1), "January");
     EXPECT_EQ(monthName(12), "December");

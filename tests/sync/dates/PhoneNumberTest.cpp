@@ -28,10 +28,17 @@ TEST(PhoneNumber, FormatsSevenAndTenDigits) {
     EXPECT_EQ(formatPhoneNumber(*packPhoneNumber("1 (800) 000-0009")), "(800) 000-0009");
 }
 
-TEST(PhoneNumber, DamagedValuesFormatAsNothing) {
-    for (const PackedPhoneNumber packed :
-         {PackedPhoneNumber(0x700000000555123A), PackedPhoneNumber(0xA00000F125551234),
-          PackedPhoneNumber(0x5000000000012345), PackedPhoneNumber(0xB000021255512345),
-          PackedPhoneNumber(0xFFFFFFFFFFFFFFFF), PackedPhoneNumber(0x0000000005551234)})
-        EXPECT_EQ(formatPhoneNumber(packed), "") << std::hex << packed;
+TEST(PhoneNumber, OtherCountsFormatAsPlainDigitsAndADigitAboveNineAsNothing) {
+    const struct {
+        PackedPhoneNumber packed;
+        const char* text;
+    } cases[] = {
+        {0x5000000000012345, "12345"}, {0xB000021255512345, "21255512345"},
+        {0x1000000000000007, "7"},     {0xF123456789012345, "123456789012345"},
+        {0x700000000555123A, ""},      {0xA00000F125551234, ""},
+        {0x500000000001234C, ""},      {0xFFFFFFFFFFFFFFFF, ""},
+        {0x0000000005551234, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatPhoneNumber(c.packed), c.text) << std::hex << c.packed;
 }

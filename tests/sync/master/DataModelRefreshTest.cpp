@@ -174,7 +174,8 @@ TEST_F(MasterRefreshTest, AnUnreachableServerIsAConnectionErrorRetriedAfterTenMi
 TEST_F(MasterRefreshTest, ServerURLsOtherThanHttpAreRefusedAndTheSameURLChangesNothing) {
     launchCached();
     for (const char* url :
-         {"ftp://127.0.0.1/glissara", "file:///tmp/glissara", "javascript:alert(1)", "", "glissara"})
+         {"ftp://127.0.0.1/glissara", "file:///tmp/glissara", "javascript:alert(1)", "", "glissara",
+          "http://127.0.0.1/glissara?x=1", "https://127.0.0.1/glissara#top", "http://127.0.0.1/?"})
         EXPECT_FALSE(model->setServerURL(url)) << url;
     EXPECT_EQ(model->glissaraServerURL(), serverURL());
     EXPECT_TRUE(model->setServerURL(serverURL()));
@@ -200,6 +201,60 @@ TEST_F(MasterRefreshTest, ANewServerURLDuringARefreshGetsARefreshOfItsOwnWhenTha
     EXPECT_EQ(model->refreshTimer()->fireDate(), publicationTime + 172800);
     // The model's connections close before the mirror stops.
     quit();
+}
+
+TEST_F(MasterRefreshTest, ARefreshKeepsTheServerItStartedWithWhenTheURLChanges) {
+    launchCached();
+    support::FixtureServer mirror;
+    mirror.setFolder(served.path());
+    // The announced date of defs.b1 differs from the cached one, so the refresh fetches it after root.b1.
+    script("/glissara/root.b1", answer(200,
+                                       rootFile(kAppVersion, 0,
+                                                {{"defs.b1", publishedDate("defs.b1") + 10},
+                                                 {"rinks.b1", publishedDate("rinks.b1")}}),
+                                       200));
+    model->performRefresh();
+    ASSERT_TRUE(model->setServerURL(mirror.url("/glissara")));
+    awaitRefreshEnd();
+    EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"root.b1", "defs.b1"}));
+    EXPECT_EQ(mirror.count("/glissara/defs.b1"), 0);
+    // The new server gets a refresh of its own.
+    fireMasterRefresh();
+    EXPECT_EQ(mirror.count("/glissara/root.b1"), 1);
+    quit();
+}
+
+TEST_F(MasterRefreshTest, AfterTheQuitNoAnswerIsHandledNoFileSavedAndNoRefreshArmed) {
+    launchCached();
+    const fs::path defs = appSupport.path() / "defs.b1";
+    const auto cachedDate = fileModificationDate(defs);
+    script("/glissara/root.b1", answer(200, rootFile(kAppVersion, 0,
+                                                     {{"defs.b1", publishedDate("defs.b1") + 10},
+                                                      {"rinks.b1", publishedDate("rinks.b1")}})));
+    DataEncoder newer;
+    newer.putDouble(publishedDate("defs.b1") + 10);
+    newer.putInt(19);
+    for (const SessionKind kind : allSessionKinds()) {
+        const platform::Rgba color = sessionKindColor(kind);
+        for (const double component : {color.red, color.green, color.blue, color.alpha})
+            newer.putDouble(component);
+        newer.putString(sessionKindName(kind));
+    }
+    const Data newerBytes = newer.data();
+    script("/glissara/defs.b1", answer(200, std::string(newerBytes.begin(), newerBytes.end()), 300));
+    model->performRefresh();
+    ASSERT_TRUE(support::runLoopUntil([&] { return server->count("/glissara/defs.b1") == 1; }));
+    Value::Dictionary state;
+    model->saveState(state);
+    settle();
+    EXPECT_EQ(fileModificationDate(defs), cachedDate);
+    EXPECT_FALSE(model->refreshTimer());
+    EXPECT_FALSE(model->refreshState().refreshInProgress);
+    model->performRefresh();
+    model->setRefreshTimer();
+    support::drainMainThread();
+    EXPECT_FALSE(model->refreshTimer());
+    EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"root.b1", "defs.b1"}));
 }
 
 TEST_F(MasterRefreshTest, MasterFilesAreFetchedOnlyWhenTheirCachedDateIsNotTheAnnouncedOne) {

@@ -104,6 +104,12 @@ TEST_F(SavedStateTest, SavedKeysAreTakenOnlyWithTheirTypes) {
         {"a server URL that is no web address",
          {{"glissaraServerURL", Value::fromString("file:///etc")}},
          [](DataModel& m) { EXPECT_EQ(m.glissaraServerURL(), DataModel::defaultServerURL); }},
+        {"a server URL with a query",
+         {{"glissaraServerURL", Value::fromString("https://127.0.0.1/glissara?v=2")}},
+         [](DataModel& m) { EXPECT_EQ(m.glissaraServerURL(), DataModel::defaultServerURL); }},
+        {"a server URL with a fragment",
+         {{"glissaraServerURL", Value::fromString("https://127.0.0.1/glissara#a")}},
+         [](DataModel& m) { EXPECT_EQ(m.glissaraServerURL(), DataModel::defaultServerURL); }},
     };
     for (const auto& c : cases) {
         launch(c.state);

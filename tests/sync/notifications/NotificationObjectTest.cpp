@@ -23,8 +23,10 @@ TEST(PostNotification, FromAWorkerReachesTheMainThreadInOrderWithItsSenderAlive)
     int observer = 0;
     std::vector<std::int64_t> venues;
     std::weak_ptr<int> weakSender;
+    const std::thread::id mainThread = std::this_thread::get_id();
     NotificationCenter::defaultCenter().addObserver(&observer, NotificationName::weeklyScheduleChanged,
                                                     nullptr, [&](const Notification& n) {
+                                                        EXPECT_EQ(std::this_thread::get_id(), mainThread);
                                                         EXPECT_NE(n.object, nullptr);
                                                         EXPECT_FALSE(weakSender.expired());
                                                         venues.push_back(*n.value<std::int64_t>("venueID"));
@@ -35,7 +37,6 @@ TEST(PostNotification, FromAWorkerReachesTheMainThreadInOrderWithItsSenderAlive)
         for (std::int64_t v = 1; v <= 3; ++v)
             postNotification(NotificationName::weeklyScheduleChanged, sender,
                              {{"venueID", v}, {"weekOf", std::uint32_t(0x07E80303)}});
-        EXPECT_TRUE(venues.empty());
     });
     worker.join();
     ASSERT_TRUE(support::runLoopUntil([&] { return venues.size() == 3; }));

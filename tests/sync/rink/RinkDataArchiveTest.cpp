@@ -162,7 +162,7 @@ TEST_F(RinkDataArchiveTest, TheWeekRangeStartsAtMostOneWeekBeforeTheCurrentWeek)
 TEST_F(RinkDataArchiveTest, DescriptionNamesTheRinkAndItsLastRefresh) {
     auto keys = everyKey();
     keys.erase("lastRefreshTimeStamp");
-    EXPECT_EQ(decoded(keys)->description(), "RinkData for rinkID 12  lastRefreshTimeStamp = nil");
+    EXPECT_EQ(decoded(keys)->description(), "RinkData for rinkID 12  lastRefreshTimeStamp = none");
     EXPECT_EQ(decoded(everyKey())->description(),
-              "RinkData for rinkID 12  lastRefreshTimeStamp = Optional(2024-03-06 10:00:00 +0000)");
+              "RinkData for rinkID 12  lastRefreshTimeStamp = 2024-03-06 10:00:00 +0000");
 }

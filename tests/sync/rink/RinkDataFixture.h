@@ -216,7 +216,8 @@ inline void RinkDataTest::readEverything(RinkData& rink) {
         venue->weeklySchedule(rink.firstWeek());
     settle(rink);
     for (const auto& venue : rink.venues())
-        for (DayCode week = rink.firstWeek(); week <= rink.lastWeek(); week = addDays(week, 7))
+        for (DayCode week = rink.firstWeek(); isDayCode(week) && week <= rink.lastWeek();
+             week = addDays(week, 7))
             if (const auto schedule = venue->weeklySchedule(week)) schedule->items();
     settle(rink);
 }

@@ -54,6 +54,38 @@ void touch(const std::filesystem::path& file) {
 
 } // namespace
 
+TEST_F(RinkDataTest, AMainFileWhoseWeeksAreNoSundaysKeepsTheOldRangeAndIsLoggedAsInvalid) {
+    const auto rink = RinkData::create(rinkID);
+    rink->handleMainFile(mainFileBody(mainFile({venueEntry(1)})));
+    ASSERT_EQ(rink->firstWeek(), week(-1));
+    ASSERT_EQ(rink->lastWeek(), week(2));
+    const struct {
+        DayCode first, last;
+    } cases[] = {
+        {0xFFFFFFFF, 0xFFFFFFFF},
+        {week(0), 0xFFFFFFFF},
+        {0, week(2)},
+        {addDays(week(0), 1), week(2)},
+        {makeDayCode(2024, 2, 30), week(2)},
+    };
+    for (const auto& c : cases) {
+        MainFile file = mainFile({venueEntry(1), venueEntry(2)});
+        file.firstWeek = c.first;
+        file.lastWeek = c.last;
+        rink->handleMainFile(mainFileBody(file));
+        EXPECT_EQ(rink->firstWeek(), week(-1)) << std::hex << c.first << " " << c.last;
+        EXPECT_EQ(rink->lastWeek(), week(2)) << std::hex << c.first << " " << c.last;
+        EXPECT_EQ(rink->errorCode(), ErrorCode::invalidData);
+        // The rest of the file is still taken.
+        EXPECT_EQ(rink->venues().size(), 2u);
+    }
+    std::size_t weeks = 0;
+    for (DayCode each = rink->firstWeek(); isDayCode(each) && each <= rink->lastWeek();
+         each = addDays(each, 7))
+        ++weeks;
+    EXPECT_EQ(weeks, 4u);
+}
+
 TEST_F(RinkDataTest, AReceivedMainFileMergesTheVenuesKeepingTheObjectsStillListed) {
     const auto rink = RinkData::create(rinkID);
     rink->handleMainFile(mainFileBody(mainFile({venueEntry(1), venueEntry(2), venueEntry(3)})));

@@ -67,7 +67,8 @@ TEST_F(RinkDataTest, FirstRefreshFromAnEmptyFolderFetchesEveryFileOnceSavesDecod
     EXPECT_EQ(rink->folderForID(2)->docList, (std::vector<std::int64_t>{5}));
     int weeks = 0;
     for (const auto& venue : rink->venues())
-        for (DayCode week = rink->firstWeek(); week <= rink->lastWeek(); week = addDays(week, 7), ++weeks) {
+        for (DayCode week = rink->firstWeek(); isDayCode(week) && week <= rink->lastWeek();
+             week = addDays(week, 7), ++weeks) {
             const auto schedule = venue->weeklySchedule(week);
             ASSERT_TRUE(schedule) << venue->venueID << " " << week;
             const auto items = schedule->items();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "media/MediaWindowProtocol.h"
+#include "platform/core/InstanceCounted.h"
+#include "platform/ui/View.h"
+
+// The grid of a rink's photo albums in the photos pane.
+class GalleryView final : public platform::View, platform::InstanceCounted<GalleryView> {
+public:
+    using View::View;
+    ~GalleryView() override;
+
+    MediaWindowProtocol* windowController() const { return owner; }
+    // Not owned; close drops it.
+    void setWindowController(MediaWindowProtocol* controller) { owner = controller; }
+    double photoHeight() const { return height; }
+    void setPhotoHeight(double photoHeight) { height = photoHeight; }
+    bool isAwaitingData() const { return false; }
+    // Lays the grid out for its photo height.
+    void adjustSize() {}
+    bool isClosing() const { return closing; }
+    // Stops observing and drops the window controller.
+    void close();
+
+private:
+    MediaWindowProtocol* owner = nullptr;
+    bool closing = false;
+    double height = 200;
+};
