@@ -10,6 +10,8 @@
 #include "sync/master/DataModel.h"
 #include "sync/rink/RinkDataFixture.h"
 
+#include "platform/ui/detail/ViewWidget.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
