@@ -1,11 +1,11 @@
 #include "platform/ui/TextLayout.h"
 
+#include "platform/ui/AttributedString.h"
 #include "platform/ui/detail/GraphicsContextImpl.h"
 #include "platform/ui/detail/QtConversions.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QStringList>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -20,9 +20,21 @@ namespace {
 constexpr double unlimited = 1e7;
 const QString ellipsis = QStringLiteral("\u2026");
 
+using Formats = QList<QTextLayout::FormatRange>;
+
+// One paragraph of the text with the formats of its runs; its font and style are those of the
+// run in which it starts.
+struct Paragraph {
+    QString text;
+    Formats formats;
+    QFont font;
+    ParagraphStyle style;
+};
+
 struct PlacedLine {
     const QTextLayout* layout;
     int index;
+    TextAlignment alignment;
 };
 
 // The laid-out lines of a text, each positioned from the block's top-left.
@@ -32,6 +44,7 @@ struct Composition {
     double width = 0;
     double height = 0;
     double firstAscent = 0;
+    bool clips = false;
 
     QTextLine line(const PlacedLine& placed) const { return placed.layout->lineAt(placed.index); }
 };
@@ -40,36 +53,87 @@ bool wraps(LineBreakMode mode) {
     return mode == LineBreakMode::wordWrapping || mode == LineBreakMode::charWrapping;
 }
 
-QString truncatedParagraph(const QString& paragraph, LineBreakMode mode, const QFont& font, double width) {
-    if (width <= 0) return paragraph;
-    switch (mode) {
-    case LineBreakMode::truncatingHead:
-        return QFontMetricsF(font).elidedText(paragraph, Qt::ElideLeft, width);
-    case LineBreakMode::truncatingTail:
-        return QFontMetricsF(font).elidedText(paragraph, Qt::ElideRight, width);
-    case LineBreakMode::truncatingMiddle:
-        return QFontMetricsF(font).elidedText(paragraph, Qt::ElideMiddle, width);
-    default:
-        return paragraph;
-    }
+QTextCharFormat charFormat(const AttributedString::Run& run) {
+    QTextCharFormat format;
+    format.setFont(toQt(run.attributes.font));
+    format.setForeground(toQt(run.attributes.foregroundColor));
+    return format;
 }
 
-QTextLayout& addLayout(Composition& composition, const QString& text, const QFont& font, bool wrap,
-                       LineBreakMode mode) {
+// The paragraphs with the formats of their runs; a carriage return that ends one is dropped.
+std::vector<Paragraph> paragraphsOf(const AttributedString& text) {
+    std::vector<Paragraph> result;
+    for (const AttributedString::Paragraph& source : text.paragraphs()) {
+        const TextAttributes& first = source.attributes;
+        Paragraph& paragraph = result.emplace_back(Paragraph{
+            {}, {}, toQt(first.font), first.paragraphStyle ? *first.paragraphStyle : ParagraphStyle{}});
+        for (const AttributedString::Run& run : source.runs) {
+            const QString piece = toQt(run.text);
+            paragraph.formats.append({int(paragraph.text.size()), int(piece.size()), charFormat(run)});
+            paragraph.text += piece;
+        }
+        if (paragraph.text.endsWith(QLatin1Char('\r'))) {
+            paragraph.text.chop(1);
+            QTextLayout::FormatRange& last = paragraph.formats.back();
+            if (--last.length == 0) paragraph.formats.pop_back();
+        }
+    }
+    return result;
+}
+
+// The formats of the text from `start` on, moved to begin at 0; the last one also covers what
+// follows its end (an ellipsis).
+Formats formatsFrom(const Formats& formats, int start) {
+    Formats result;
+    for (QTextLayout::FormatRange range : formats) {
+        const int end = range.start + range.length;
+        if (end <= start) continue;
+        range.start = std::max(range.start, start) - start;
+        range.length = end - start - range.start;
+        result.append(range);
+    }
+    if (!result.isEmpty()) result.back().length += 1;
+    return result;
+}
+
+// A paragraph of one run is cut at its head, middle or tail to fit a single line.
+void truncateParagraph(Paragraph& paragraph, double width) {
+    if (width <= 0 || paragraph.formats.size() > 1) return;
+    Qt::TextElideMode mode;
+    switch (paragraph.style.lineBreakMode) {
+    case LineBreakMode::truncatingHead:
+        mode = Qt::ElideLeft;
+        break;
+    case LineBreakMode::truncatingTail:
+        mode = Qt::ElideRight;
+        break;
+    case LineBreakMode::truncatingMiddle:
+        mode = Qt::ElideMiddle;
+        break;
+    default:
+        return;
+    }
+    paragraph.text = QFontMetricsF(paragraph.font).elidedText(paragraph.text, mode, width);
+    if (!paragraph.formats.isEmpty()) paragraph.formats.front().length = int(paragraph.text.size());
+}
+
+QTextLayout& addLayout(Composition& composition, const QString& text, const Formats& formats,
+                       const QFont& font, bool wrap, LineBreakMode mode) {
     auto layout = std::make_unique<QTextLayout>(text, font);
     QTextOption option;
     option.setWrapMode(!wrap                                 ? QTextOption::NoWrap
                        : mode == LineBreakMode::charWrapping ? QTextOption::WrapAnywhere
                                                              : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
+    layout->setFormats(formats);
     composition.layouts.push_back(std::move(layout));
     return *composition.layouts.back();
 }
 
 // Lays the text out as one line at the given position.
-QTextLayout& addSingleLine(Composition& composition, const QString& text, const QFont& font,
-                           QPointF position) {
-    QTextLayout& layout = addLayout(composition, text, font, false, LineBreakMode::clipping);
+QTextLayout& addSingleLine(Composition& composition, const QString& text, const Formats& formats,
+                           const QFont& font, QPointF position) {
+    QTextLayout& layout = addLayout(composition, text, formats, font, false, LineBreakMode::clipping);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(unlimited);
@@ -79,41 +143,50 @@ QTextLayout& addSingleLine(Composition& composition, const QString& text, const 
     return layout;
 }
 
-// Replaces the last line by the rest of its text, cut to the width with an ellipsis.
-void truncateLastLine(Composition& composition, const QFont& font, double width, bool endsParagraph) {
+// Replaces the last line by the rest of its paragraph, cut to the width with an ellipsis.
+void truncateLastLine(Composition& composition, const Paragraph& paragraph, double width,
+                      bool endsParagraph) {
     const PlacedLine last = composition.lines.back();
     const QTextLine line = composition.line(last);
-    QString rest = last.layout->text().mid(line.textStart());
+    const int start = line.textStart();
+    const Formats formats = formatsFrom(paragraph.formats, start);
+    QString rest = last.layout->text().mid(start);
     if (endsParagraph) rest += ellipsis;
     const double limit = width > 0 ? width : unlimited;
-    const QFontMetricsF metrics(font);
-    QString shown = metrics.elidedText(rest, Qt::ElideRight, limit);
-    // The metrics and the layout may round advances apart by a fraction.
-    for (double target = limit - 1; target > 0; target -= 1) {
+    const auto widthOf = [&](const QString& text) {
         Composition probe;
-        if (addSingleLine(probe, shown, font, {}).lineAt(0).naturalTextWidth() <= limit) break;
-        shown = metrics.elidedText(rest, Qt::ElideRight, target);
+        return addSingleLine(probe, text, formats, paragraph.font, {}).lineAt(0).naturalTextWidth();
+    };
+    QString shown = rest;
+    if (widthOf(rest) > limit) {
+        Composition probe;
+        const QTextLine whole = addSingleLine(probe, rest, formats, paragraph.font, {}).lineAt(0);
+        // Start where the line reaches the limit and give up characters until the ellipsis fits.
+        for (int cut = whole.xToCursor(limit, QTextLine::CursorBetweenCharacters); cut >= 0; --cut) {
+            shown = rest.left(cut) + ellipsis;
+            if (cut == 0 || widthOf(shown) <= limit) break;
+        }
     }
-    composition.lines.back() = {&addSingleLine(composition, shown, font, line.position()), 0};
+    composition.lines.back() = {&addSingleLine(composition, shown, formats, paragraph.font, line.position()),
+                                0, last.alignment};
 }
 
-Composition compose(std::string_view text, Size size, const TextAttributes& attributes,
-                    TextDrawingOptions options) {
+Composition compose(const AttributedString& text, Size size, TextDrawingOptions options) {
     Composition composition;
-    if (text.empty()) return composition;
-    const ParagraphStyle style = attributes.paragraphStyle ? *attributes.paragraphStyle : ParagraphStyle{};
-    const QFont font = toQt(attributes.font);
+    std::vector<Paragraph> paragraphs = paragraphsOf(text);
+    if (paragraphs.empty()) return composition;
     const bool fragments = options & usesLineFragmentOrigin;
-    const bool wrap = fragments && size.width > 0 && wraps(style.lineBreakMode);
     const bool limitHeight = fragments && (options & truncatesLastVisibleLine) && size.height > 0;
 
-    QStringList paragraphs = toQt(text).split(QLatin1Char('\n'));
     double y = 0;
-    for (qsizetype p = 0; p < paragraphs.size(); ++p) {
-        QString paragraph = paragraphs[p];
-        if (paragraph.endsWith(QLatin1Char('\r'))) paragraph.chop(1);
-        paragraph = truncatedParagraph(paragraph, style.lineBreakMode, font, size.width);
-        QTextLayout& layout = addLayout(composition, paragraph, font, wrap, style.lineBreakMode);
+    for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+        Paragraph& paragraph = paragraphs[p];
+        const LineBreakMode mode = paragraph.style.lineBreakMode;
+        const bool wrap = fragments && size.width > 0 && wraps(mode);
+        composition.clips = composition.clips || mode == LineBreakMode::clipping;
+        truncateParagraph(paragraph, size.width);
+        QTextLayout& layout =
+            addLayout(composition, paragraph.text, paragraph.formats, paragraph.font, wrap, mode);
         bool full = false;
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -125,15 +198,16 @@ Composition compose(std::string_view text, Size size, const TextAttributes& attr
             }
             line.setPosition(QPointF(0, y));
             y += line.height();
-            composition.lines.push_back({&layout, line.lineNumber()});
+            composition.lines.push_back({&layout, line.lineNumber(), paragraph.style.alignment});
         }
         layout.endLayout();
         if (full) {
             const bool endsParagraph = composition.lines.back().layout != &layout;
-            truncateLastLine(composition, font, wrap ? size.width : 0, endsParagraph);
+            const Paragraph& owner = endsParagraph ? paragraphs[p - 1] : paragraph;
+            truncateLastLine(composition, owner, wrap ? size.width : 0, endsParagraph);
             break;
         }
-        if (p + 1 < paragraphs.size()) y += style.paragraphSpacing;
+        if (p + 1 < paragraphs.size()) y += paragraph.style.paragraphSpacing;
     }
 
     for (const PlacedLine& placed : composition.lines)
@@ -148,30 +222,37 @@ Composition compose(std::string_view text, Size size, const TextAttributes& attr
 
 Rect TextLayout::boundingRectWithSize(std::string_view text, Size size, const TextAttributes& attributes,
                                       TextDrawingOptions options) {
-    const Composition composition = compose(text, size, attributes, options);
+    return boundingRectWithSize(AttributedString(std::string(text), attributes), size, options);
+}
+
+Rect TextLayout::boundingRectWithSize(const AttributedString& text, Size size, TextDrawingOptions options) {
+    const Composition composition = compose(text, size, options);
     const double top = options & usesLineFragmentOrigin ? 0 : -composition.firstAscent;
     return {0, top, composition.width, composition.height};
 }
 
 void TextLayout::drawInRect(GraphicsContext& context, std::string_view text, const Rect& rect,
                             const TextAttributes& attributes, TextDrawingOptions options) {
-    const Composition composition = compose(text, rect.size(), attributes, options);
+    drawInRect(context, AttributedString(std::string(text), attributes), rect, options);
+}
+
+void TextLayout::drawInRect(GraphicsContext& context, const AttributedString& text, const Rect& rect,
+                            TextDrawingOptions options) {
+    const Composition composition = compose(text, rect.size(), options);
     if (composition.lines.empty()) return;
-    const ParagraphStyle style = attributes.paragraphStyle ? *attributes.paragraphStyle : ParagraphStyle{};
     const double alignWidth = rect.width > 0 ? rect.width : composition.width;
     const double top = options & usesLineFragmentOrigin ? rect.y : rect.y - composition.firstAscent;
 
     QPainter& painter = context.impl().painter;
     painter.save();
-    painter.setPen(toQt(attributes.foregroundColor));
-    if (style.lineBreakMode == LineBreakMode::clipping && rect.width > 0)
+    if (composition.clips && rect.width > 0)
         painter.setClipRect(QRectF(rect.x, top, rect.width, composition.height), Qt::IntersectClip);
     for (const PlacedLine& placed : composition.lines) {
         const QTextLine line = composition.line(placed);
         const double spare = alignWidth - line.naturalTextWidth();
-        const double offset = style.alignment == TextAlignment::right    ? spare
-                              : style.alignment == TextAlignment::center ? spare / 2
-                                                                         : 0;
+        const double offset = placed.alignment == TextAlignment::right    ? spare
+                              : placed.alignment == TextAlignment::center ? spare / 2
+                                                                          : 0;
         line.draw(&painter, QPointF(rect.x + offset, top));
     }
     painter.restore();

@@ -7,6 +7,7 @@
 
 namespace platform {
 
+class AttributedString;
 class GraphicsContext;
 
 // Options of measuring and drawing text (combine with |).
@@ -22,15 +23,19 @@ enum TextDrawingOption : unsigned {
 };
 using TextDrawingOptions = unsigned;
 
-// Lays out plain text with one set of attributes, for measuring and for
-// drawing alike, so that drawn text stays inside its measured rectangle.
-// A width or height of 0 or less means no limit.
+// Lays out text, plain with one set of attributes or in attributed runs, for
+// measuring and for drawing alike, so that drawn text stays inside its
+// measured rectangle. A width or height of 0 or less means no limit.
 class TextLayout final {
 public:
     static Rect boundingRectWithSize(std::string_view text, Size size, const TextAttributes& attributes,
                                      TextDrawingOptions options);
     static void drawInRect(GraphicsContext& context, std::string_view text, const Rect& rect,
                            const TextAttributes& attributes, TextDrawingOptions options);
+    // A paragraph of several runs is cut at its head or middle only by clipping.
+    static Rect boundingRectWithSize(const AttributedString& text, Size size, TextDrawingOptions options);
+    static void drawInRect(GraphicsContext& context, const AttributedString& text, const Rect& rect,
+                           TextDrawingOptions options);
 };
 
 } // namespace platform

@@ -143,8 +143,10 @@ bool Window::makeFirstResponder(View* view) {
 }
 
 View* Window::firstResponder() const {
-    const auto* focused = dynamic_cast<const ViewWidget*>(qtWidget->focusWidget());
-    return focused ? focused->owner : nullptr;
+    // The focus may be in a Qt control inside the view, such as a text field's editor.
+    for (QWidget* focused = qtWidget->focusWidget(); focused; focused = focused->parentWidget())
+        if (const auto* view = dynamic_cast<const ViewWidget*>(focused)) return view->owner;
+    return nullptr;
 }
 
 namespace {

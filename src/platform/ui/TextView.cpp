@@ -1,0 +1,103 @@
+#include "platform/ui/TextView.h"
+
+#include "platform/ui/Workspace.h"
+#include "platform/ui/detail/QtConversions.h"
+#include "platform/ui/detail/ViewWidget.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+
+namespace platform {
+
+namespace {
+
+Qt::Alignment qtAlignment(TextAlignment alignment) {
+    switch (alignment) {
+    case TextAlignment::right:
+        return Qt::AlignRight;
+    case TextAlignment::center:
+        return Qt::AlignHCenter;
+    case TextAlignment::left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+QTextCharFormat charFormat(const AttributedString::Run& run) {
+    QTextCharFormat format;
+    format.setFont(toQt(run.attributes.font));
+    format.setForeground(toQt(run.attributes.foregroundColor));
+    if (!run.link.empty()) {
+        format.setAnchor(true);
+        format.setAnchorHref(toQt(run.link));
+        format.setFontUnderline(true);
+    }
+    return format;
+}
+
+QTextBlockFormat blockFormat(const TextAttributes& attributes) {
+    const ParagraphStyle style = attributes.paragraphStyle ? *attributes.paragraphStyle : ParagraphStyle{};
+    QTextBlockFormat format;
+    format.setAlignment(qtAlignment(style.alignment));
+    format.setBottomMargin(style.paragraphSpacing);
+    return format;
+}
+
+} // namespace
+
+struct TextView::Parts {
+    QTextBrowser* browser = nullptr;
+};
+
+TextView::TextView(const Rect& frame) : View(frame), parts(std::make_unique<Parts>()) {
+    auto* browser = new QTextBrowser(widget());
+    browser->setReadOnly(true);
+    browser->setOpenLinks(false);
+    browser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    browser->document()->setDocumentMargin(2);
+    browser->setGeometry(0, 0, widget()->width(), widget()->height());
+    parts->browser = browser;
+    // Web pages only: the workspace refuses any other kind of URL.
+    QObject::connect(browser, &QTextBrowser::anchorClicked, browser,
+                     [](const QUrl& url) { Workspace::openUrl(url.toString().toStdString()); });
+}
+
+TextView::~TextView() {
+    QObject::disconnect(parts->browser, nullptr, nullptr, nullptr);
+}
+
+void TextView::setAttributedText(const AttributedString& newText) {
+    text = newText;
+    QTextBrowser& browser = *parts->browser;
+    QScrollBar& scroller = *browser.verticalScrollBar();
+    const int position = scroller.value();
+    browser.clear();
+    QTextCursor cursor(browser.document());
+    bool first = true;
+    for (const AttributedString::Paragraph& paragraph : text.paragraphs()) {
+        // The first paragraph is the document's own block.
+        if (!first) cursor.insertBlock();
+        first = false;
+        cursor.setBlockFormat(blockFormat(paragraph.attributes));
+        for (const AttributedString::Run& run : paragraph.runs)
+            cursor.insertText(toQt(run.text), charFormat(run));
+    }
+    scroller.setValue(position);
+}
+
+void TextView::scrollToEnd() {
+    QTextBrowser& browser = *parts->browser;
+    QTextCursor end(browser.document());
+    end.movePosition(QTextCursor::End);
+    browser.setTextCursor(end);
+    browser.ensureCursorVisible();
+    browser.viewport()->repaint();
+}
+
+void TextView::frameDidChange() {
+    parts->browser->setGeometry(0, 0, widget()->width(), widget()->height());
+}
+
+} // namespace platform
