@@ -3,7 +3,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
-#include "platform/ui/WindowDelegate.h"
 
 namespace platform {
 
@@ -33,10 +32,10 @@ bool ActionTarget::validateMenuItem(MenuItem&) {
 ActionTarget* ActionTarget::targetForAction(const std::string& action, Window* window) {
     const auto handles = [&](ActionTarget* target) { return target && target->respondsToAction(action); };
     if (window) {
-        for (View* view = window->firstResponder(); view; view = view->superview())
-            if (auto* target = dynamic_cast<ActionTarget*>(view); handles(target)) return target;
-        if (auto* target = dynamic_cast<ActionTarget*>(window); handles(target)) return target;
-        if (auto* target = dynamic_cast<ActionTarget*>(window->delegate()); handles(target)) return target;
+        Responder* start = window->firstResponder();
+        if (!start) start = window;
+        for (Responder* responder = start; responder; responder = responder->nextResponder())
+            if (auto* target = dynamic_cast<ActionTarget*>(responder); handles(target)) return target;
     }
     Application* application = Application::shared();
     auto* target = application ? dynamic_cast<ActionTarget*>(application->delegate()) : nullptr;
