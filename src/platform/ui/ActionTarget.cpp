@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowDelegate.h"
 
 namespace platform {
 
@@ -32,10 +33,12 @@ bool ActionTarget::validateMenuItem(MenuItem&) {
 ActionTarget* ActionTarget::targetForAction(const std::string& action, Window* window) {
     const auto handles = [&](ActionTarget* target) { return target && target->respondsToAction(action); };
     if (window) {
-        Responder* start = window->firstResponder();
-        if (!start) start = window;
-        for (Responder* responder = start; responder; responder = responder->nextResponder())
+        // The first responder (the window itself when no view has the focus) and on along the chain,
+        // which passes inserted responders and ends at the window's controller.
+        Responder* first = window->firstResponder();
+        for (Responder* responder = first ? first : window; responder; responder = responder->nextResponder())
             if (auto* target = dynamic_cast<ActionTarget*>(responder); handles(target)) return target;
+        if (auto* target = dynamic_cast<ActionTarget*>(window->delegate()); handles(target)) return target;
     }
     Application* application = Application::shared();
     auto* target = application ? dynamic_cast<ActionTarget*>(application->delegate()) : nullptr;

@@ -251,3 +251,30 @@ TEST_F(MenuTest, AResponderInsertedIntoTheChainValidatesAndRunsItsOwnActions) {
     EXPECT_FALSE(action(*file, "Save")->isEnabled());
     file->close();
 }
+
+TEST_F(MenuTest, AResponderInsertedInTheChainValidatesAndRunsWhatItHas) {
+    class InsertedPrinter final : public Responder, public ActionTarget {
+    public:
+        InsertedPrinter() {
+            addAction("printWindow", [this] { ++printed; });
+        }
+        int printed = 0;
+    };
+    PrintingController controller;
+    controller.showWindow();
+    controller.canPrint = false;
+    auto view = std::make_shared<View>(Rect{10, 10, 50, 50});
+    view->setAcceptsFirstResponder(true);
+    controller.window()->contentView()->addSubview(view);
+    ASSERT_TRUE(controller.window()->makeFirstResponder(view.get()));
+    InsertedPrinter inserted;
+    inserted.setNextResponder(view->nextResponder());
+    view->setNextResponder(&inserted);
+
+    QMenu* file = open(*controller.window(), "File");
+    QAction* print = action(*file, "Print…");
+    ASSERT_TRUE(print->isEnabled());
+    QTest::mouseClick(file, Qt::LeftButton, Qt::NoModifier, file->actionGeometry(print).center());
+    EXPECT_EQ(inserted.printed, 1);
+    EXPECT_EQ(controller.printed, 0);
+}
