@@ -277,6 +277,55 @@ TEST_F(ResponderTest, TabLeavesATextFieldForTheNextKeyView) {
     EXPECT_EQ(window().firstResponder(), field.get());
 }
 
+TEST_F(ResponderTest, ViewsAreToldWhenTheyBecomeOrStopBeingTheFirstResponder) {
+    std::vector<std::string> told;
+    class Telling final : public View {
+    public:
+        Telling(const Rect& frame, std::string name, std::vector<std::string>& told)
+            : View(frame), name(std::move(name)), told(told) {
+            setAcceptsFirstResponder(true);
+        }
+        bool resigns = true;
+        bool becomeFirstResponder() override {
+            told.push_back(name + " becomes");
+            return true;
+        }
+        bool resignFirstResponder() override {
+            told.push_back(name + " resigns");
+            return resigns;
+        }
+
+    private:
+        std::string name;
+        std::vector<std::string>& told;
+    };
+    auto a = std::make_shared<Telling>(Rect{0, 0, 40, 40}, "a", told);
+    auto b = std::make_shared<Telling>(Rect{50, 0, 40, 40}, "b", told);
+    auto field = std::make_shared<TextField>(Rect{100, 0, 80, 24});
+    for (const std::shared_ptr<View>& view : std::initializer_list<std::shared_ptr<View>>{a, b, field})
+        window().contentView()->addSubview(view);
+    a->setNextKeyView(b.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window().widget()));
+
+    ASSERT_TRUE(window().makeFirstResponder(a.get()));
+    QTest::keyClick(a->widget(), Qt::Key_Tab);
+    EXPECT_EQ(window().firstResponder(), b.get());
+    QTest::mouseClick(a->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(window().firstResponder(), a.get());
+    // Clicking into a text field's editor makes the field the first responder.
+    QTest::mouseClick(field->widget()->focusProxy(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(window().firstResponder(), field.get());
+    EXPECT_EQ(told, (std::vector<std::string>{"a becomes", "a resigns", "b becomes", "b resigns", "a becomes",
+                                              "a resigns"}));
+
+    told.clear();
+    ASSERT_TRUE(window().makeFirstResponder(b.get()));
+    b->resigns = false;
+    EXPECT_FALSE(window().makeFirstResponder(a.get()));
+    EXPECT_EQ(window().firstResponder(), b.get());
+    EXPECT_EQ(told, (std::vector<std::string>{"b becomes", "b resigns"}));
+}
+
 // Sends a touchpad scroll with the given distances and phase to the widget's centre.
 void swipe(QWidget* widget, QPoint delta, Qt::ScrollPhase phase) {
     const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
