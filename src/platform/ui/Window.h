@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/ui/Appearance.h"
+
 #include "platform/ui/Rect.h"
 #include "platform/ui/Responder.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -82,6 +85,13 @@ public:
     bool isMainWindow() const;
     virtual bool canBecomeMain() const { return true; }
 
+    // The window's own look; none follows the application's (Appearance::current).
+    std::optional<Appearance::Name> appearance() const { return ownAppearance; }
+    // Redraws the window in the new look.
+    void setAppearance(std::optional<Appearance::Name> appearance);
+    // What the window's views draw in.
+    Appearance::Name effectiveAppearance() const;
+
     WindowDelegate* delegate() const { return windowDelegate; }
     void setDelegate(WindowDelegate* delegate) { windowDelegate = delegate; }
 
@@ -104,6 +114,7 @@ private:
     bool mouseMoves = false;
     // The view last told it became the first responder.
     std::weak_ptr<View> respondingView;
+    std::optional<Appearance::Name> ownAppearance;
 };
 
 } // namespace platform
