@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -190,11 +191,13 @@ TEST(ResponderLinkTest, ALinkToAResponderThatWentAwayEndsTheChain) {
 }
 
 TEST_F(ResponderTest, MouseMovesTravelTheChainOnlyWhileTheWindowAcceptsThem) {
-    QTest::mouseMove(inner->widget(), QPoint(10, 12));
+    // Moves as the window system reports them, in the window's coordinates; the inner view is at (50, 50).
+    QWindow* handle = window().widget()->windowHandle();
+    QTest::mouseMove(handle, QPoint(60, 62));
     EXPECT_TRUE(log.empty());
 
     window().setAcceptsMouseMovedEvents(true);
-    QTest::mouseMove(inner->widget(), QPoint(11, 12));
+    QTest::mouseMove(handle, QPoint(61, 62));
     ASSERT_EQ(who(log), (std::vector<std::string>{"inner", "outer", "controller"}));
     EXPECT_EQ(log[0].type, EventType::mouseMoved);
     EXPECT_EQ(log[0].location, (Point{11, 12}));
@@ -202,12 +205,12 @@ TEST_F(ResponderTest, MouseMovesTravelTheChainOnlyWhileTheWindowAcceptsThem) {
 
     log.clear();
     inner->keepsMouseMoves = true;
-    QTest::mouseMove(inner->widget(), QPoint(20, 12));
+    QTest::mouseMove(handle, QPoint(70, 62));
     EXPECT_EQ(who(log), (std::vector<std::string>{"inner"}));
 
     log.clear();
     window().setAcceptsMouseMovedEvents(false);
-    QTest::mouseMove(inner->widget(), QPoint(30, 12));
+    QTest::mouseMove(handle, QPoint(80, 62));
     EXPECT_TRUE(log.empty());
 }
 
