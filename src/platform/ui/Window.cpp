@@ -130,6 +130,15 @@ void Window::setContentView(std::shared_ptr<View> view) {
 
 void Window::contentAreaDidResize() {
     if (content) content->setFrame({0, 0, double(qtWidget->width()), double(qtWidget->height())});
+    if (windowDelegate) windowDelegate->windowDidResize(*this);
+}
+
+void Window::setMinSize(Size size) {
+    qtWidget->setMinimumSize(toQt(size).toSize());
+}
+
+void Window::setMaxSize(Size size) {
+    qtWidget->setMaximumSize(toQt(size).toSize());
 }
 
 bool Window::makeFirstResponder(View* view) {
