@@ -1,11 +1,15 @@
 #include "platform/core/FileManager.h"
 
+#include "platform/core/FileLayer.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <mutex>
 #include <random>
+#include <set>
 #include <system_error>
 
 #include <dirent.h>
@@ -35,29 +39,10 @@ public:
     }
     int get() const { return fd_; }
     bool isOpen() const { return fd_ >= 0; }
-    // Closes now, so that a failing close (a late write error) can be reported.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
 
 private:
     int fd_;
 };
-
-bool writeAll(int fd, const Data& contents) {
-    std::size_t done = 0;
-    while (done < contents.size()) {
-        const ssize_t written = ::write(fd, contents.data() + done, contents.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 // Removes everything inside the open folder. Entries are examined without following
 // links and sub-folders are opened with O_NOFOLLOW, so that a link (or a folder swapped
@@ -119,6 +104,15 @@ TimeInterval interval(const timespec& time) {
            static_cast<double>(time.tv_nsec) / 1e9;
 }
 
+std::mutex deferredMutex;
+std::set<fs::path> deferredFolders;
+
+// The folder's entries are made durable by the next syncDeferredFolders.
+void deferFolderSync(const fs::path& folder) {
+    std::lock_guard lock(deferredMutex);
+    deferredFolders.insert(folder);
+}
+
 } // namespace
 
 std::optional<Data> FileManager::readFile(const fs::path& file, std::string* error) {
@@ -150,43 +144,53 @@ std::optional<Data> FileManager::readFile(const fs::path& file, std::string* err
     return contents;
 }
 
-bool FileManager::writeFileAtomically(const fs::path& file, const Data& contents, std::string* error) {
+bool FileManager::writeFileAtomically(const fs::path& file, const Data& contents, std::string* error,
+                                      std::optional<TimeInterval> date, FolderSync folderSync) {
+    FileLayer& layer = FileLayer::current();
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     thread_local std::mt19937_64 random{std::random_device{}()};
 
     // Hidden, so that folder listings never show a write in progress.
     fs::path temporary;
-    int openError = 0;
-    int rawFd = -1;
-    for (int attempt = 0; attempt < 16 && rawFd < 0; ++attempt) {
+    bool created = false;
+    for (int attempt = 0; attempt < 16 && !created; ++attempt) {
         temporary = folder / fmt::format(".{}.{:016x}", file.filename().string(), random());
-        rawFd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        openError = errno;
-        if (rawFd < 0 && openError != EEXIST) break;
+        created = layer.create(temporary, contents, error);
+        if (!created && errno != EEXIST) {
+            layer.remove(temporary);
+            return false;
+        }
     }
-    FileDescriptor fd(rawFd);
-    if (!fd.isOpen()) return fail(error, openError);
+    if (!created) return false;
+    // The date and the data are durable before the rename makes the file the one that is trusted,
+    // so that a crash leaves the old file, the new one, or one whose date is not trusted.
+    if ((date && !layer.setDate(temporary, *date, error)) || !layer.syncFile(temporary, error) ||
+        !layer.rename(temporary, file, error)) {
+        layer.remove(temporary);
+        return false;
+    }
+    // Makes the rename itself durable; the new contents are in place either way.
+    if (folderSync == FolderSync::now)
+        layer.syncFolder(folder, nullptr);
+    else
+        deferFolderSync(folder);
+    return true;
+}
 
-    bool written = writeAll(fd.get(), contents) && ::fsync(fd.get()) == 0;
-    int code = errno;
-    if (!fd.close() && written) {
-        written = false;
-        code = errno;
+void FileManager::syncDeferredFolders() {
+    std::set<fs::path> folders;
+    {
+        std::lock_guard lock(deferredMutex);
+        folders.swap(deferredFolders);
     }
-    if (written && ::rename(temporary.c_str(), file.c_str()) == 0) {
-        // Makes the rename itself durable; the new contents are in place either way.
-        FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (folderFd.isOpen()) ::fsync(folderFd.get());
-        return true;
-    }
-    if (written) code = errno;
-    ::unlink(temporary.c_str());
-    return fail(error, code);
+    for (const fs::path& folder : folders)
+        FileLayer::current().syncFolder(folder, nullptr);
 }
 
 bool FileManager::createDirectory(const fs::path& folder, std::string* error) {
     std::error_code code;
-    fs::create_directories(folder, code);
+    const bool created = fs::create_directories(folder, code);
+    if (created && folder.has_parent_path()) deferFolderSync(folder.parent_path());
     if (code) {
         if (error) *error = code.message();
         return false;

@@ -25,12 +25,23 @@ public:
 
     static std::optional<Data> readFile(const std::filesystem::path& file, std::string* error = nullptr);
 
-    // Writes a temporary file in the same folder and renames it over `file`, so that
-    // readers see either the old or the complete new contents. The folder must exist.
-    static bool writeFileAtomically(const std::filesystem::path& file, const Data& contents,
-                                    std::string* error = nullptr);
+    // When the rename of an atomic write is made durable: at once, or by the next
+    // syncDeferredFolders, so that many saves into a folder share one sync of it.
+    enum class FolderSync { now, deferred };
 
-    // Creates the folder and its missing parents; true when a folder is there already.
+    // Writes a temporary file in the same folder, gives it the date when one is given, syncs it
+    // and renames it over `file`, so that readers see either the old or the complete new
+    // contents, and a crash leaves no new contents under a date it would be trusted by. The
+    // folder must exist.
+    static bool writeFileAtomically(const std::filesystem::path& file, const Data& contents,
+                                    std::string* error = nullptr,
+                                    std::optional<TimeInterval> date = std::nullopt,
+                                    FolderSync folderSync = FolderSync::now);
+    // Syncs, once each, the folders that deferred writes and new folders changed since the last call.
+    static void syncDeferredFolders();
+
+    // Creates the folder and its missing parents (the new entry made durable with the deferred
+    // folder syncs); true when a folder is there already.
     static bool createDirectory(const std::filesystem::path& folder, std::string* error = nullptr);
 
     // Removes a file, a symbolic link (never what it points to) or a folder tree.

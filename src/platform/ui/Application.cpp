@@ -4,6 +4,7 @@
 #include "platform/ui/NotificationQueue.h"
 #include "platform/ui/WindowOrder.h"
 #include "platform/ui/detail/QtConversions.h"
+#include "platform/ui/detail/WindowMenuBar.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -22,6 +23,12 @@ namespace platform {
 namespace {
 
 Application* current = nullptr;
+
+// Windows may be made before the application object and outlive it.
+std::shared_ptr<Menu>& theMainMenu() {
+    static std::shared_ptr<Menu> menu;
+    return menu;
+}
 
 // SIGTERM and SIGINT only write a byte here; the event loop reads it and quits.
 int signalPipe[2] = {-1, -1};
@@ -192,6 +199,15 @@ const std::vector<Window*>& Application::orderedWindows() {
 
 Window* Application::mainWindow() {
     return WindowOrder::mainWindow();
+}
+
+Menu* Application::mainMenu() {
+    return theMainMenu().get();
+}
+
+void Application::setMainMenu(std::shared_ptr<Menu> menu) {
+    theMainMenu() = std::move(menu);
+    WindowMenuBar::menusDidChange();
 }
 
 void Application::windowDidClose() {

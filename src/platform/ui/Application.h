@@ -9,6 +9,7 @@
 
 namespace platform {
 
+class Menu;
 class Window;
 
 // The running application: launches through its delegate, keeps the list of
@@ -55,6 +56,11 @@ public:
     static const std::vector<Window*>& orderedWindows();
     // The active window that can be main (never a panel or a popover), or none.
     static Window* mainWindow();
+
+    // The menus of every titled window's menu bar: the submenus of the main
+    // menu's items. Changes to it reach the bars of open windows at once.
+    static Menu* mainMenu();
+    static void setMainMenu(std::shared_ptr<Menu> menu);
 
     // What ends the event loop after the delegate's applicationWillTerminate
     // (by default QCoreApplication::exit): tests replace it so that the test

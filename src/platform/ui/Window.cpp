@@ -7,6 +7,7 @@
 #include "platform/ui/WindowOrder.h"
 #include "platform/ui/detail/QtConversions.h"
 #include "platform/ui/detail/ViewWidget.h"
+#include "platform/ui/detail/WindowMenuBar.h"
 #include "platform/ui/detail/WindowWidget.h"
 
 #include <QCursor>
@@ -56,6 +57,7 @@ Rect onSomeScreen(Rect frame) {
 } // namespace
 
 Window::Window(const Rect& frame, WindowStyle style) : qtWidget(new WindowWidget(*this, windowFlags(style))) {
+    if (style == WindowStyle::titled) menuBar = std::make_unique<WindowMenuBar>(*this);
     setContentView(std::make_shared<View>());
     setFrame(frame);
 }
@@ -129,7 +131,10 @@ void Window::setContentView(std::shared_ptr<View> view) {
 }
 
 void Window::contentAreaDidResize() {
-    if (content) content->setFrame({0, 0, double(qtWidget->width()), double(qtWidget->height())});
+    const double width = qtWidget->width();
+    const double top = menuBar ? menuBar->height() : 0;
+    if (menuBar) menuBar->setWidth(width);
+    if (content) content->setFrame({0, top, width, std::max(0.0, qtWidget->height() - top)});
     if (windowDelegate) windowDelegate->windowDidResize(*this);
 }
 
@@ -152,8 +157,10 @@ bool Window::makeFirstResponder(View* view) {
 }
 
 View* Window::firstResponder() const {
-    const auto* focused = dynamic_cast<const ViewWidget*>(qtWidget->focusWidget());
-    return focused ? focused->owner : nullptr;
+    // The focus may be in a Qt control inside the view, such as a text field's editor.
+    for (QWidget* focused = qtWidget->focusWidget(); focused; focused = focused->parentWidget())
+        if (const auto* view = dynamic_cast<const ViewWidget*>(focused)) return view->owner;
+    return nullptr;
 }
 
 namespace {

@@ -11,6 +11,7 @@ namespace platform {
 
 class View;
 class WindowDelegate;
+class WindowMenuBar;
 class WindowWidget;
 
 enum class WindowStyle { titled, borderless };
@@ -92,9 +93,12 @@ public:
 
 private:
     friend class WindowWidget;
+    friend class WindowMenuBar;
     void contentAreaDidResize();
 
     WindowWidget* qtWidget;
+    // Titled windows only.
+    std::unique_ptr<WindowMenuBar> menuBar;
     std::shared_ptr<View> content;
     WindowDelegate* windowDelegate = nullptr;
     bool mouseMoves = false;

@@ -6,19 +6,23 @@
 #include <cstring>
 
 namespace {
+
+static_assert(std::endian::native == std::endian::little, "the .b1 form is read with little-endian loads");
+
+// The first `size` bytes (at most 8) as a little-endian number, loaded whole.
 std::uint64_t loadLittleEndian(const std::uint8_t* bytes, std::int64_t size) {
     std::uint64_t bits = 0;
-    for (std::int64_t i = 0; i < size; ++i)
-        bits |= std::uint64_t(bytes[i]) << (8 * i);
+    std::memcpy(&bits, bytes, static_cast<std::size_t>(size));
     return bits;
 }
+
 } // namespace
 
 DataDecoder::DataDecoder(std::span<const std::uint8_t> data)
-    : buffer(std::make_unique_for_overwrite<std::uint8_t[]>(data.size())),
-      length(static_cast<std::int64_t>(data.size())) {
-    if (!data.empty()) std::memcpy(buffer.get(), data.data(), data.size());
-}
+    : bytes(data), length(static_cast<std::int64_t>(data.size())) {}
+
+DataDecoder::DataDecoder(platform::Data&& data)
+    : owned(std::move(data)), bytes(owned), length(static_cast<std::int64_t>(owned.size())) {}
 
 void DataDecoder::reset() {
     index = 0;
@@ -36,9 +40,9 @@ const std::uint8_t* DataDecoder::take(std::int64_t size) {
         fail();
         return nullptr;
     }
-    const std::uint8_t* bytes = buffer.get() + index;
+    const std::uint8_t* start = bytes.data() + index;
     index += size;
-    return bytes;
+    return start;
 }
 
 // A count byte c in [minCount, maxCount], then |c| low bytes; a negative count
@@ -52,24 +56,26 @@ std::uint64_t DataDecoder::getVarying(int minCount, int maxCount) {
         return 0;
     }
     const std::int64_t size = count < 0 ? -count : count;
-    const std::uint8_t* bytes = take(size);
-    if (!bytes) return 0;
-    std::uint64_t bits = loadLittleEndian(bytes, size);
+    const std::uint8_t* start = take(size);
+    if (!start) return 0;
+    std::uint64_t bits = loadLittleEndian(start, size);
     if (count < 0 && size < 8) bits |= ~std::uint64_t(0) << (8 * size);
     return bits;
 }
 
-std::uint64_t DataDecoder::getFixed(std::int64_t size) {
-    const std::uint8_t* bytes = take(size);
-    return bytes ? loadLittleEndian(bytes, size) : 0;
+template <typename T> T DataDecoder::getFixed() {
+    const std::uint8_t* start = take(sizeof(T));
+    T value{};
+    if (start) std::memcpy(&value, start, sizeof(T));
+    return value;
 }
 
 std::span<const std::uint8_t> DataDecoder::getBlock() {
     const std::int64_t size = getInt();
     if (size <= 0) return {};
-    const std::uint8_t* bytes = take(size);
-    if (!bytes) return {};
-    return {bytes, static_cast<std::size_t>(size)};
+    const std::uint8_t* start = take(size);
+    if (!start) return {};
+    return {start, static_cast<std::size_t>(size)};
 }
 
 std::int64_t DataDecoder::getInt() {
@@ -85,40 +91,40 @@ std::uint32_t DataDecoder::getUInt32() {
 }
 
 std::int16_t DataDecoder::getInt16() {
-    return static_cast<std::int16_t>(getFixed(2));
+    return getFixed<std::int16_t>();
 }
 
 std::uint16_t DataDecoder::getUInt16() {
-    return static_cast<std::uint16_t>(getFixed(2));
+    return getFixed<std::uint16_t>();
 }
 
 std::int8_t DataDecoder::getInt8() {
-    return static_cast<std::int8_t>(getFixed(1));
+    return getFixed<std::int8_t>();
 }
 
 std::uint8_t DataDecoder::getUInt8() {
-    return static_cast<std::uint8_t>(getFixed(1));
+    return getFixed<std::uint8_t>();
 }
 
 bool DataDecoder::getBool() {
-    return getFixed(1) != 0;
+    return getFixed<std::uint8_t>() != 0;
 }
 
 double DataDecoder::getDouble() {
-    return std::bit_cast<double>(getFixed(8));
+    return getFixed<double>();
 }
 
 float DataDecoder::getFloat() {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(getFixed(4)));
+    return getFixed<float>();
 }
 
 std::string DataDecoder::getString() {
-    const auto bytes = getBlock();
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const auto block = getBlock();
+    const std::string_view text(reinterpret_cast<const char*>(block.data()), block.size());
     return isValidUtf8(text) ? std::string(text) : std::string();
 }
 
 platform::Data DataDecoder::getData() {
-    const auto bytes = getBlock();
-    return platform::Data(bytes.begin(), bytes.end());
+    const auto block = getBlock();
+    return platform::Data(block.begin(), block.end());
 }

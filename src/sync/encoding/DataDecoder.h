@@ -3,17 +3,22 @@
 #include "platform/core/Data.h"
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 
-// Reads values of the .b1 form in order from its own copy of the bytes. A read
-// that would pass the end of the data, or meets a count byte outside the
-// format, returns 0, false or empty, moves to the end and sets the failure
-// flag, so that every later read fails too until reset().
+// Reads values of the .b1 form in order, in place. A read that would pass the
+// end of the data, or meets a count byte outside the format, returns 0, false
+// or empty, moves to the end and sets the failure flag, so that every later
+// read fails too until reset().
 class DataDecoder final {
 public:
+    // Reads the bytes where they are: they must outlive the decoder.
     explicit DataDecoder(std::span<const std::uint8_t> data);
+    // Takes the bytes over, without copying them.
+    explicit DataDecoder(platform::Data&& data);
+    DataDecoder(DataDecoder&&) = default;
+    DataDecoder(const DataDecoder&) = delete;
+    DataDecoder& operator=(const DataDecoder&) = delete;
 
     std::int64_t getInt();
     std::int64_t getInt64() { return getInt(); }
@@ -41,11 +46,12 @@ public:
 private:
     const std::uint8_t* take(std::int64_t size);
     std::uint64_t getVarying(int minCount, int maxCount);
-    std::uint64_t getFixed(std::int64_t size);
+    template <typename T> T getFixed();
     std::span<const std::uint8_t> getBlock();
     void fail();
 
-    std::unique_ptr<std::uint8_t[]> buffer;
+    platform::Data owned; // the bytes taken over, if any
+    std::span<const std::uint8_t> bytes;
     std::int64_t length;
     std::int64_t index = 0;
     bool failedRead = false;

@@ -1,15 +1,24 @@
 #include "sync/encoding/RecordDecoding.h"
 
+#include <algorithm>
+
 std::optional<std::int64_t> readCount(DataDecoder& decoder) {
     const std::int64_t count = decoder.getInt();
     if (decoder.failed() || count < 0) return std::nullopt;
     return count;
 }
 
+std::size_t reservation(const DataDecoder& decoder, std::int64_t count, std::int64_t smallestEntry) {
+    const std::int64_t remaining = decoder.byteCount() - decoder.bufferIndex();
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, remaining / smallestEntry));
+}
+
 std::optional<std::vector<ImageVersion>> readImageVersions(DataDecoder& decoder) {
     const auto count = readCount(decoder);
     if (!count) return std::nullopt;
     std::vector<ImageVersion> versions;
+    // Width, height and date take eight bytes each, the size at least one.
+    versions.reserve(reservation(decoder, *count, 25));
     for (std::int64_t i = 0; i < *count && !decoder.failed(); ++i) {
         ImageVersion version;
         version.size.width = decoder.getDouble();
@@ -37,6 +46,8 @@ std::optional<std::vector<DatedFile>> readDatedFiles(DataDecoder& decoder) {
     const auto count = readCount(decoder);
     if (!count) return std::nullopt;
     std::vector<DatedFile> files;
+    // A name takes at least one byte, the date eight.
+    files.reserve(reservation(decoder, *count, 9));
     for (std::int64_t i = 0; i < *count && !decoder.failed(); ++i) {
         DatedFile file;
         file.name = decoder.getString();

@@ -14,6 +14,9 @@
 
 // A count of entries: 0 or more.
 std::optional<std::int64_t> readCount(DataDecoder& decoder);
+// How many entries of at least smallestEntry bytes to reserve room for: the count, unless the
+// rest of the data could not hold that many (a broken or hostile count).
+std::size_t reservation(const DataDecoder& decoder, std::int64_t count, std::int64_t smallestEntry);
 
 // A count, then that many (width, height, file size, file date) versions.
 std::optional<std::vector<ImageVersion>> readImageVersions(DataDecoder& decoder);

@@ -2,11 +2,26 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace {
+
 bool isContinuation(std::uint8_t byte) {
     return (byte & 0xC0) == 0x80;
 }
+
+// Where the run of ASCII bytes from `i` ends, passed over eight bytes at a time.
+std::size_t endOfAscii(const std::uint8_t* p, std::size_t i, std::size_t size) {
+    constexpr std::uint64_t highBits = 0x8080808080808080;
+    for (std::uint64_t word; i + 8 <= size; i += 8) {
+        std::memcpy(&word, p + i, 8);
+        if (word & highBits) break;
+    }
+    while (i < size && p[i] < 0x80)
+        ++i;
+    return i;
+}
+
 } // namespace
 
 bool isValidUtf8(std::string_view bytes) {
@@ -16,7 +31,7 @@ bool isValidUtf8(std::string_view bytes) {
     while (i < size) {
         const std::uint8_t lead = p[i];
         if (lead < 0x80) {
-            ++i;
+            i = endOfAscii(p, i, size);
             continue;
         }
         // The lead byte fixes the sequence length and the allowed range of the

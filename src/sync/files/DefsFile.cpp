@@ -7,6 +7,9 @@ std::optional<DefsFile> DefsFile::decode(DataDecoder& decoder) {
     file.date = decoder.getDouble();
     const auto count = readCount(decoder);
     if (!count) return std::nullopt;
+    // Four components of eight bytes and a name of at least one.
+    file.colors.reserve(reservation(decoder, *count, 33));
+    file.names.reserve(reservation(decoder, *count, 33));
     for (std::int64_t i = 0; i < *count && !decoder.failed(); ++i) {
         platform::Rgba color;
         color.red = decoder.getDouble();

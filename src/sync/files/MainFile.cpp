@@ -12,6 +12,8 @@ std::optional<MainFile> MainFile::decode(std::span<const std::uint8_t> body) {
 
     const auto venueCount = readCount(decoder);
     if (!venueCount) return std::nullopt;
+    // ID, kind, name, note and order take at least five bytes.
+    file.venues.reserve(reservation(decoder, *venueCount, 5));
     for (std::int64_t i = 0; i < *venueCount && !decoder.failed(); ++i) {
         VenueEntry venue;
         venue.venueID = decoder.getInt();

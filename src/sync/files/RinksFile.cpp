@@ -39,6 +39,8 @@ std::optional<RinksFile> RinksFile::decode(DataDecoder& decoder) {
     file.date = decoder.getDouble();
     const auto count = readCount(decoder);
     if (!count) return std::nullopt;
+    // Nine texts of at least a byte, the ID, phone, place and two logo flags.
+    file.rinks.reserve(reservation(decoder, *count, 29));
     for (std::int64_t i = 0; i < *count && !decoder.failed(); ++i)
         file.rinks.push_back(decodeRink(decoder));
     if (decoder.failed()) return std::nullopt;

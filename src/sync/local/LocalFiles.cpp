@@ -94,8 +94,7 @@ bool saveFile(const platform::Data& data, const std::string& name, const std::fi
         logSaveFailure("Unable to save file: ", file, "Invalid file name");
         return false;
     }
-    if (!FileManager::writeFileAtomically(file, data, &error) ||
-        (date && !FileManager::setModificationDate(file, *date, &error))) {
+    if (!FileManager::writeFileAtomically(file, data, &error, date, FileManager::FolderSync::deferred)) {
         logSaveFailure("Unable to save file: ", file, error);
         return false;
     }

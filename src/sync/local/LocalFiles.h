@@ -38,6 +38,7 @@ bool setFilePermissions(std::int16_t mode, const std::filesystem::path& file, st
 bool createDirectoryIfNeeded(const std::filesystem::path& folder, std::string* error = nullptr);
 
 // Writes folder/name atomically (creating the folder when needed) and gives it the date when one
-// is given; a failure is logged to the application's error log and answers false.
+// is given; the folder's entry is made durable with the deferred folder syncs, at the end of the
+// requests under way. A failure is logged to the application's error log and answers false.
 bool saveFile(const platform::Data& data, const std::string& name, const std::filesystem::path& folder,
               std::optional<platform::TimeInterval> date);

@@ -68,8 +68,10 @@ std::optional<ScheduleItems> WeeklySchedule::decodeItems(DataDecoder& decoder,
     const std::int64_t count = decoder.getInt();
     const std::int64_t remaining = decoder.byteCount() - decoder.bufferIndex();
     if (decoder.failed() || count < 0 || count > remaining / smallestSessionSize) return std::nullopt;
-    ScheduleItems items;
-    items.reserve(static_cast<std::size_t>(count));
+    // The week's sessions lie in one block; each item shares it, so that it keeps its identity
+    // for as long as anyone holds it without an allocation of its own.
+    auto sessions = std::make_shared<std::vector<ScheduleItem>>();
+    sessions->reserve(static_cast<std::size_t>(count));
     for (std::int64_t i = 0; i < count; ++i) {
         const auto kind = sessionKindFromRaw(decoder.getInt8());
         const std::int64_t day = decoder.getInt8();
@@ -78,8 +80,11 @@ std::optional<ScheduleItems> WeeklySchedule::decodeItems(DataDecoder& decoder,
         std::string subtitle = decoder.getString();
         std::string note = decoder.getString();
         if (decoder.failed() || !kind || day < 0 || day > 6) return std::nullopt;
-        items.push_back(std::make_shared<const ScheduleItem>(*kind, day, time, duration, std::move(subtitle),
-                                                             std::move(note), owner));
+        sessions->emplace_back(*kind, day, time, duration, std::move(subtitle), std::move(note), owner);
     }
+    ScheduleItems items;
+    items.reserve(sessions->size());
+    for (const ScheduleItem& session : *sessions)
+        items.emplace_back(sessions, &session);
     return items;
 }

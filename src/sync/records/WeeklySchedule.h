@@ -15,6 +15,7 @@
 class DataDecoder;
 class Venue;
 
+// A week's sessions, never changed in place: a new week of sessions replaces them.
 using ScheduleItems = std::vector<std::shared_ptr<const ScheduleItem>>;
 
 // One week of a venue's sessions, decoded from its cached file the first time it is asked for.

@@ -1,6 +1,7 @@
 #include "sync/refresh/DataSource.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/FileManager.h"
 #include "platform/core/HttpStatusText.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Trace.h"
@@ -100,6 +101,14 @@ bool DataSource::requestFile(const std::string& url) {
 }
 
 void DataSource::fileDone(const std::string& url) {
+    bool lastOutstanding = false;
+    {
+        std::lock_guard guard(lock);
+        lastOutstanding = state.requestedFiles.size() == 1 && state.requestedFiles.front() == url;
+    }
+    // The files saved meanwhile are durable before the requests are seen to end: their folders are
+    // synced once here, not once a file.
+    if (lastOutstanding) platform::FileManager::syncDeferredFolders();
     // The re-arm is queued before the list can be seen empty, so that whoever waits for the end of the
     // requests finds the timer's setting already on its way.
     std::lock_guard guard(lock);

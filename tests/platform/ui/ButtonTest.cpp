@@ -101,6 +101,13 @@ TEST_F(ButtonTest, ARepeatingButtonActsOnThePressThenAfterTheDelayAndEveryInterv
     QTest::mouseRelease(qt, Qt::LeftButton);
     EXPECT_EQ(larger->periodicTimer(), nullptr);
     EXPECT_EQ(actions, 3);
+
+    // A button disabled while it is held (the last page reached) stops repeating.
+    QTest::mousePress(qt, Qt::LeftButton);
+    ASSERT_NE(larger->periodicTimer(), nullptr);
+    larger->setEnabled(false);
+    EXPECT_EQ(larger->periodicTimer(), nullptr);
+    EXPECT_EQ(actions, 4);
 }
 
 TEST_F(ButtonTest, APlainPushButtonActsOnTheReleaseOnly) {

@@ -36,6 +36,7 @@ protected:
 TEST_F(TextFieldTest, EveryChangeByTheUserIsAnnouncedAndReturnEndsTheEdit) {
     EXPECT_TRUE(changes.received().empty());
     EXPECT_TRUE(editor()->hasFocus());
+    EXPECT_EQ(window.firstResponder(), url.get());
     QTest::keyClicks(editor(), "/x");
     QTest::keyClick(editor(), Qt::Key_Backspace);
     ASSERT_EQ(changes.received().size(), 3u);

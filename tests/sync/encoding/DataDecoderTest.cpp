@@ -1,5 +1,6 @@
 #include "sync/encoding/DataDecoder.h"
 #include "sync/encoding/DataEncoder.h"
+#include "sync/encoding/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -208,11 +209,30 @@ TEST(DataDecoder, ResetReadsTheSameValuesAgainAndClearsAFailure) {
     }
 }
 
-TEST(DataDecoder, ReadsItsOwnCopyOfTheBytes) {
-    auto bytes = std::make_unique<Data>(Data{0x01, 0x03, 'a', 'b', 'c'});
-    DataDecoder d(*bytes);
-    (*bytes)[2] = 'X';
-    bytes.reset();
-    EXPECT_EQ(d.byteCount(), 5);
-    EXPECT_EQ(d.getString(), "abc");
+TEST(DataDecoder, ReadsTheBytesInPlaceOrKeepsThoseHandedOver) {
+    Data bytes{0x01, 0x03, 'a', 'b', 'c'};
+    DataDecoder view(bytes);
+    bytes[2] = 'X';
+    EXPECT_EQ(view.getString(), "Xbc");
+
+    auto handed = std::make_unique<Data>(Data{0x01, 0x03, 'a', 'b', 'c'});
+    auto taken = std::make_unique<DataDecoder>(std::move(*handed));
+    handed.reset();
+    DataDecoder moved(std::move(*taken));
+    taken.reset();
+    EXPECT_EQ(moved.byteCount(), 5);
+    EXPECT_EQ(moved.getString(), "abc");
+}
+
+// Text is passed over eight ASCII bytes at a time: a bad byte anywhere in or after such runs,
+// and a good sequence between them, are still told apart.
+TEST(DataDecoder, ABadByteIsFoundWhereverItLiesInLongAsciiText) {
+    for (std::size_t at = 0; at < 20; ++at) {
+        SCOPED_TRACE(at);
+        std::string bad(20, 'a'), good(20, 'a');
+        bad[at] = '\xFF';
+        good.replace(at, 1, "\xC3\xA9");
+        EXPECT_FALSE(isValidUtf8(bad));
+        EXPECT_TRUE(isValidUtf8(good));
+    }
 }

@@ -162,3 +162,22 @@ TEST_F(WeeklyScheduleTest, AFileThatBreaksTheLayoutIsInvalidDataAndNotAskedForAg
 }
 
 } // namespace
+
+// The sessions of a week share one block: a session held after its week's list has gone keeps
+// its place and fields, and the sessions count as live until the last of them is let go.
+TEST_F(WeeklyScheduleTest, ASessionHeldAloneKeepsItsIdentityAndTheWeeksSessionsCountAsLive) {
+    const long before = platform::InstanceCounted<ScheduleItem>::liveInstances();
+    writeWeek(weeklyFile({{4, 0, 360, 60, "Patch", ""}, {5, 6, 1500, 45, "", "Bring skates"}}), announced);
+    std::shared_ptr<const ScheduleItem> held;
+    {
+        const auto items = week->items();
+        ASSERT_TRUE(items);
+        held = (*items)[1];
+        week->cachedItems.reset();
+    }
+    EXPECT_EQ(platform::InstanceCounted<ScheduleItem>::liveInstances(), before + 2);
+    EXPECT_EQ(held->note, "Bring skates");
+    EXPECT_EQ(held->time, 1500);
+    held.reset();
+    EXPECT_EQ(platform::InstanceCounted<ScheduleItem>::liveInstances(), before);
+}
