@@ -7,10 +7,12 @@
 #include <cstdio>
 
 #include "support/SanitizerDefaults.h"
+#include "support/TestTimeZone.h"
 
 // View and window tests run a full GUI application (off screen) whose one
 // font is the bundled DejaVu Sans, so that text measurements are stable.
 int main(int argc, char** argv) {
+    setTestTimeZone();
     // Also when the build lists the tests, which runs this program without the test environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

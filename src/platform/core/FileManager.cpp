@@ -187,6 +187,13 @@ void FileManager::syncDeferredFolders() {
         FileLayer::current().syncFolder(folder, nullptr);
 }
 
+bool FileManager::isAtomicWriteTemporary(std::string_view name) {
+    constexpr std::size_t suffix = 17; // "." and 16 hex digits
+    if (name.size() < 1 + 1 + suffix || name[0] != '.' || name[name.size() - suffix] != '.') return false;
+    const std::string_view digits = name.substr(name.size() - 16);
+    return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
 bool FileManager::createDirectory(const fs::path& folder, std::string* error) {
     std::error_code code;
     const bool created = fs::create_directories(folder, code);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -37,6 +38,9 @@ public:
                                     std::string* error = nullptr,
                                     std::optional<TimeInterval> date = std::nullopt,
                                     FolderSync folderSync = FolderSync::now);
+    // True for the name of such a temporary file (".<name>.<16 hex digits>"), which an
+    // interrupted write leaves behind.
+    static bool isAtomicWriteTemporary(std::string_view name);
     // Syncs, once each, the folders that deferred writes and new folders changed since the last call.
     static void syncDeferredFolders();
 

@@ -52,13 +52,16 @@ std::u32string keyCharacters(const QKeyEvent& qtEvent) {
     return {codes.begin(), codes.end()};
 }
 
-Point inWindow(const QWidget& receiver, QPointF position) {
-    return fromQt(receiver.mapTo(receiver.window(), position));
+Point inWindow(const QObject& receiver, QPointF position) {
+    if (const auto* widget = qobject_cast<const QWidget*>(&receiver))
+        return fromQt(widget->mapTo(widget->window(), position));
+    // A top-level window's own events are in its coordinates already.
+    return fromQt(position);
 }
 
 } // namespace
 
-Event mouseEvent(EventType type, const QMouseEvent& qtEvent, const QWidget& receiver, int clickCount) {
+Event mouseEvent(EventType type, const QMouseEvent& qtEvent, const QObject& receiver, int clickCount) {
     Event event;
     event.type = type;
     event.location = fromQt(qtEvent.position());
@@ -93,7 +96,7 @@ bool isModifierKey(const QKeyEvent& qtEvent) {
     }
 }
 
-Event scrollEvent(const QWheelEvent& qtEvent, const QWidget& receiver) {
+Event scrollEvent(const QWheelEvent& qtEvent, const QObject& receiver) {
     Event scroll;
     scroll.type = EventType::scrollWheel;
     scroll.location = fromQt(qtEvent.position());

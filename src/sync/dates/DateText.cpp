@@ -3,6 +3,7 @@
 #include "platform/core/Calendar.h"
 #include "sync/dates/TwelveHourClock.h"
 
+#include <cmath>
 #include <fmt/format.h>
 #include <fmt/printf.h>
 
@@ -31,8 +32,13 @@ std::string longDateTextWithWeekday(DayCode code) {
     return fmt::format("{}, {}", weekdayName(dayOfWeek(code)), longDateText(code));
 }
 
+bool isRepresentableDate(platform::TimeInterval date) {
+    return std::isfinite(date) && std::fabs(date) <= 1e12;
+}
+
 std::string dateTimeStringFromInterval(platform::TimeInterval time) {
     if (time == 0.0) return "0.0";
+    if (!isRepresentableDate(time)) return "?";
     const platform::DateComponents parts = platform::Calendar::components(time);
     const TwelveHourClock clock = twelveHourClock(parts.hour);
     return fmt::sprintf("%lu/%lu/%lu %ld:%02ld:%02ld %s", (unsigned long)parts.month,
@@ -45,6 +51,7 @@ std::string dateTimeString(std::optional<platform::TimeInterval> date) {
 }
 
 DateAndTimeStrings dateAndTimeStrings(platform::TimeInterval date, bool withNanoseconds) {
+    if (!isRepresentableDate(date)) return {"?", "?"};
     const platform::DateComponents parts = platform::Calendar::components(date);
     const TwelveHourClock clock = twelveHourClock(parts.hour);
     DateAndTimeStrings texts;

@@ -11,7 +11,11 @@ std::string shortDateText(DayCode code);           // 3/5/24
 std::string longDateText(DayCode code);            // March 5, 2024
 std::string longDateTextWithWeekday(DayCode code); // Tuesday, March 5, 2024
 
-// Texts of moments in the default time zone.
+// A moment that the calendar and the texts can take: finite and within about 30,000 years of
+// 2001. The dates of received files are refused outside it.
+bool isRepresentableDate(platform::TimeInterval date);
+
+// Texts of moments in the default time zone; "?" for a moment that is not representable.
 std::string dateTimeStringFromInterval(platform::TimeInterval time);    // 3/5/2024 1:07:09 pm; 0 gives "0.0"
 std::string dateTimeString(std::optional<platform::TimeInterval> date); // no date gives "?"
 

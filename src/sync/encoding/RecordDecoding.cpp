@@ -1,6 +1,14 @@
 #include "sync/encoding/RecordDecoding.h"
 
+#include "sync/dates/DateText.h"
+
 #include <algorithm>
+
+std::optional<platform::TimeInterval> readDate(DataDecoder& decoder) {
+    const platform::TimeInterval date = decoder.getDouble();
+    if (decoder.failed() || !isRepresentableDate(date)) return std::nullopt;
+    return date;
+}
 
 std::optional<std::int64_t> readCount(DataDecoder& decoder) {
     const std::int64_t count = decoder.getInt();
@@ -24,7 +32,9 @@ std::optional<std::vector<ImageVersion>> readImageVersions(DataDecoder& decoder)
         version.size.width = decoder.getDouble();
         version.size.height = decoder.getDouble();
         version.fileSize = decoder.getInt();
-        version.fileDate = decoder.getDouble();
+        const auto date = readDate(decoder);
+        if (!date) return std::nullopt;
+        version.fileDate = *date;
         versions.push_back(version);
     }
     if (decoder.failed()) return std::nullopt;
@@ -51,7 +61,9 @@ std::optional<std::vector<DatedFile>> readDatedFiles(DataDecoder& decoder) {
     for (std::int64_t i = 0; i < *count && !decoder.failed(); ++i) {
         DatedFile file;
         file.name = decoder.getString();
-        file.date = decoder.getDouble();
+        const auto date = readDate(decoder);
+        if (!date) return std::nullopt;
+        file.date = *date;
         files.push_back(std::move(file));
     }
     if (decoder.failed()) return std::nullopt;

@@ -12,6 +12,10 @@
 // Pieces shared by the decoders of a rink's data files. Each answers none once the decoder
 // has failed, so that a loop over a count taken from a broken file stops at once.
 
+// A date (seconds since 2001) that the calendar can take; a date that is not finite or lies
+// tens of thousands of years away makes the file invalid.
+std::optional<platform::TimeInterval> readDate(DataDecoder& decoder);
+
 // A count of entries: 0 or more.
 std::optional<std::int64_t> readCount(DataDecoder& decoder);
 // How many entries of at least smallestEntry bytes to reserve room for: the count, unless the

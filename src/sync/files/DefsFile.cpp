@@ -4,7 +4,9 @@
 
 std::optional<DefsFile> DefsFile::decode(DataDecoder& decoder) {
     DefsFile file;
-    file.date = decoder.getDouble();
+    const auto date = readDate(decoder);
+    if (!date) return std::nullopt;
+    file.date = *date;
     const auto count = readCount(decoder);
     if (!count) return std::nullopt;
     // Four components of eight bytes and a name of at least one.

@@ -6,7 +6,9 @@
 std::optional<MainFile> MainFile::decode(std::span<const std::uint8_t> body) {
     DataDecoder decoder(body);
     MainFile file;
-    file.date = decoder.getDouble();
+    const auto date = readDate(decoder);
+    if (!date) return std::nullopt;
+    file.date = *date;
     file.firstWeek = decoder.getUInt32();
     file.lastWeek = decoder.getUInt32();
 

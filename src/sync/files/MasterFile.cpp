@@ -1,12 +1,14 @@
 #include "sync/files/MasterFile.h"
 
 #include "sync/encoding/DataDecoder.h"
+#include "sync/encoding/RecordDecoding.h"
 
 std::optional<MasterFile> MasterFile::decode(std::span<const std::uint8_t> body) {
     DataDecoder decoder(body);
     MasterFile file;
     file.mainFileName = decoder.getString();
-    file.mainFileDate = decoder.getDouble();
-    if (decoder.failed()) return std::nullopt;
+    const auto date = readDate(decoder);
+    if (!date) return std::nullopt;
+    file.mainFileDate = *date;
     return file;
 }

@@ -4,10 +4,11 @@
 
 namespace {
 
-// A logo's date and size follow its presence flag; an absent logo has no date and size 0.
+// A logo's date and size follow its presence flag; an absent logo has no date and size 0. A
+// date the calendar cannot take is taken as none.
 void decodeLogo(DataDecoder& decoder, std::optional<platform::TimeInterval>& date, std::int64_t& size) {
     if (!decoder.getBool()) return;
-    date = decoder.getDouble();
+    date = readDate(decoder);
     size = decoder.getInt();
 }
 
@@ -36,7 +37,9 @@ RinkRecord decodeRink(DataDecoder& decoder) {
 
 std::optional<RinksFile> RinksFile::decode(DataDecoder& decoder) {
     RinksFile file;
-    file.date = decoder.getDouble();
+    const auto date = readDate(decoder);
+    if (!date) return std::nullopt;
+    file.date = *date;
     const auto count = readCount(decoder);
     if (!count) return std::nullopt;
     // Nine texts of at least a byte, the ID, phone, place and two logo flags.

@@ -1,5 +1,7 @@
 #include "sync/files/RinksFile2.h"
 
+#include "sync/dates/DateText.h"
+
 #include "platform/core/Json.h"
 #include "sync/dates/PhoneNumber.h"
 
@@ -89,6 +91,6 @@ std::optional<RinksFile2> RinksFile2::decode(const platform::Data& text) {
         file.rinks.push_back(std::move(*rink));
     }
     file.fileDate = object.number("fileDate");
-    if (!object.isValid()) return std::nullopt;
+    if (!object.isValid() || !isRepresentableDate(file.fileDate)) return std::nullopt;
     return file;
 }

@@ -5,7 +5,9 @@
 std::optional<SchedulesFile> SchedulesFile::decode(std::span<const std::uint8_t> body) {
     DataDecoder decoder(body);
     SchedulesFile file;
-    file.date = decoder.getDouble();
+    const auto date = readDate(decoder);
+    if (!date) return std::nullopt;
+    file.date = *date;
     auto entries = readDatedFiles(decoder);
     if (!entries) return std::nullopt;
     file.entries = std::move(*entries);

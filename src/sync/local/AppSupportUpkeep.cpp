@@ -32,6 +32,20 @@ bool isWithin(const fs::path& inner, const fs::path& outer) {
 
 } // namespace
 
+void removeAtomicWriteTemporaries(const fs::path& folder) {
+    std::error_code code;
+    fs::recursive_directory_iterator each(folder, fs::directory_options::skip_permission_denied, code);
+    for (; !code && each != fs::recursive_directory_iterator(); each.increment(code)) {
+        const fs::directory_entry& entry = *each;
+        std::error_code status;
+        if (entry.is_regular_file(status) && !entry.is_symlink(status) &&
+            FileManager::isAtomicWriteTemporary(entry.path().filename().string())) {
+            platform::trace("removing unfinished write " + entry.path().string() + "\n");
+            fs::remove(entry.path(), status);
+        }
+    }
+}
+
 void cleanupAppSupportFolder(const fs::path& folder, const std::function<bool(std::int64_t)>& hasStore) {
     const auto entries = FileManager::contentsOfDirectory(folder);
     if (!entries) return;

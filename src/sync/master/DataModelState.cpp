@@ -57,6 +57,8 @@ void putDate(Value::Dictionary& state, const char* key, std::optional<platform::
 } // namespace
 
 void DataModel::restoreState(const Value::Dictionary& state) {
+    // Writes that a kill interrupted leave hidden temporary files that nothing else removes.
+    removeAtomicWriteTemporaries(appSupportURL());
     {
         std::lock_guard guard(sourceLock());
         appIsLaunching_ = true;

@@ -173,12 +173,13 @@ void RinkData::handleNoticesFile(const platform::Data& body) {
     platform::trace(
         fmt::format("received notices file for {}  {} bytes\n", name(), groupedIntegerString(body.size())));
     DataDecoder decoder(body);
-    const platform::TimeInterval date = decoder.getDouble();
+    const auto fileDate = readDate(decoder);
     auto notices = decodeNotices(decoder);
-    if (!notices) {
+    if (!fileDate || !notices) {
         logInvalidData("notices.b1");
         return;
     }
+    const platform::TimeInterval date = *fileDate;
     saveReceivedFile(body, "notices.b1", date);
     installNotices(std::move(*notices));
     checkFileDate(date, noticesFileDate(), "date mismatch for notices.b1 - " + name(), false);
@@ -188,12 +189,13 @@ void RinkData::handlePhotoCollectionFile(const platform::Data& body) {
     platform::trace(fmt::format("received photo collection file for {}  {} bytes\n", name(),
                                 groupedIntegerString(body.size())));
     DataDecoder decoder(body);
-    const platform::TimeInterval date = decoder.getDouble();
+    const auto fileDate = readDate(decoder);
     auto collection = decodePhotoCollection(decoder);
-    if (!collection) {
+    if (!fileDate || !collection) {
         logInvalidData("photoCollection.b1");
         return;
     }
+    const platform::TimeInterval date = *fileDate;
     saveReceivedFile(body, "photoCollection.b1", date);
     installPhotoCollection(std::move(*collection));
     if (checkFileDate(date, photosFileDate(), "date mismatch for photoCollection.b1 - " + name(), false))
@@ -204,12 +206,13 @@ void RinkData::handleDocCollectionFile(const platform::Data& body) {
     platform::trace(
         fmt::format("received document collection file  {} bytes\n", groupedIntegerString(body.size())));
     DataDecoder decoder(body);
-    const platform::TimeInterval date = decoder.getDouble();
+    const auto fileDate = readDate(decoder);
     auto collection = decodeDocCollection(decoder);
-    if (!collection) {
+    if (!fileDate || !collection) {
         logInvalidData("docCollection.b1");
         return;
     }
+    const platform::TimeInterval date = *fileDate;
     saveReceivedFile(body, "docCollection.b1", date);
     installDocCollection(std::move(*collection));
     if (checkFileDate(date, docsFileDate(), "date mismatch for docCollection.b1 - " + name(), false))
@@ -268,9 +271,9 @@ void RinkData::handleWeeklyFile(const std::shared_ptr<WeeklySchedule>& week, con
     platform::trace(fmt::format("received weekly schedule file for {} ({}) {} {} bytes\n", name(),
                                 venue->title(), fileName, groupedIntegerString(body.size())));
     DataDecoder decoder(body);
-    const platform::TimeInterval date = decoder.getDouble();
+    const auto fileDate = readDate(decoder);
     auto items = WeeklySchedule::decodeItems(decoder, week);
-    if (!items) {
+    if (!fileDate || !items) {
         {
             std::lock_guard guard(storeLock());
             week->downloadStatus = DownloadStatus::invalidData();
@@ -279,6 +282,7 @@ void RinkData::handleWeeklyFile(const std::shared_ptr<WeeklySchedule>& week, con
         logInvalidData(fileName);
         return;
     }
+    const platform::TimeInterval date = *fileDate;
     saveReceivedFile(body, fileName, date);
     platform::TimeInterval announced = 0;
     {

@@ -287,11 +287,11 @@ std::optional<RinkData::DocCollection> RinkData::decodeDocCollection(DataDecoder
         std::string descr = decoder.getString();
         const std::int64_t pageCount = decoder.getInt();
         const std::int64_t fileSize = decoder.getInt();
-        const platform::TimeInterval fileDate = decoder.getDouble();
+        const auto fileDate = readDate(decoder);
         auto versions = readImageVersions(decoder);
-        if (!versions) return std::nullopt;
+        if (!fileDate || !versions) return std::nullopt;
         collection.documents.push_back(std::make_shared<Doc>(docID, std::move(title), std::move(descr),
-                                                             pageCount, fileSize, fileDate,
+                                                             pageCount, fileSize, *fileDate,
                                                              std::move(*versions), weak_from_this()));
     }
     const auto folderCount = readCount(decoder);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using platform::Calendar;
 using platform::TimeZone;
 
@@ -78,4 +81,17 @@ TEST_F(DateText, DateAndTimeStringsWithAndWithoutNanoseconds) {
     const DateAndTimeStrings midnight = dateAndTimeStrings(at(1999, 12, 31, 0, 0, 0), true);
     EXPECT_EQ(midnight.date, "Fri  12/31/1999");
     EXPECT_EQ(midnight.time, "12:00:00.000000000 am");
+}
+
+TEST_F(DateText, MomentsTheCalendarCannotTakeGiveAQuestionMark) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double date : {std::nan(""), inf, -inf, 1e300, -1e19}) {
+        EXPECT_EQ(dateTimeStringFromInterval(date), "?") << date;
+        EXPECT_EQ(dateTimeString(date), "?") << date;
+        const DateAndTimeStrings texts = dateAndTimeStrings(date, true);
+        EXPECT_EQ(texts.date, "?") << date;
+        EXPECT_EQ(texts.time, "?") << date;
+    }
+    EXPECT_TRUE(isRepresentableDate(731419200.0));
+    EXPECT_FALSE(isRepresentableDate(std::nan("")));
 }

@@ -44,6 +44,37 @@ TEST(AppSupportUpkeep, CleanupRemovesJsonFilesAndTheFoldersOfRinksWithoutAStore)
         EXPECT_EQ(fs::exists(folder / c.name), c.kept) << c.name;
 }
 
+TEST(AppSupportUpkeep, TheTemporariesOfInterruptedWritesGoInEveryFolderBelowButNotThroughLinks) {
+    QTemporaryDir temp;
+    QTemporaryDir outside;
+    const fs::path folder = temp.path().toStdString();
+    const fs::path elsewhere = outside.path().toStdString();
+    const struct {
+        const char* name;
+        bool kept;
+    } cases[] = {
+        {".defs.b1.0123456789abcdef", false},
+        {"rink-12/.main.b1.fedcba9876543210", false},
+        {"rink-12/Photos/.3-1.jpg.00000000000000ff", false},
+        {"rink-12/main.b1", true},
+        {".hidden", true},
+        {".main.b1.0123456789ABCDEF", true},
+        {".main.b1.0123456789abcde", true},
+        {"..0123456789abcdef", true},
+        {"main.b1.0123456789abcdef", true},
+    };
+    for (const auto& c : cases)
+        touch(folder / c.name);
+    touch(elsewhere / ".main.b1.0123456789abcdef");
+    fs::create_directory_symlink(elsewhere, folder / "linked");
+
+    removeAtomicWriteTemporaries(folder);
+
+    for (const auto& c : cases)
+        EXPECT_EQ(fs::exists(folder / c.name), c.kept) << c.name;
+    EXPECT_TRUE(fs::exists(elsewhere / ".main.b1.0123456789abcdef"));
+}
+
 TEST(AppSupportUpkeep, OlderFolderGoesOnlyWhenItsStateIsOverFourteenDaysOld) {
     constexpr double now = 800000000.0;
     constexpr double fourteenDays = 1209600.0;
