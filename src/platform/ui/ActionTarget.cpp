@@ -33,9 +33,11 @@ bool ActionTarget::validateMenuItem(MenuItem&) {
 ActionTarget* ActionTarget::targetForAction(const std::string& action, Window* window) {
     const auto handles = [&](ActionTarget* target) { return target && target->respondsToAction(action); };
     if (window) {
-        for (View* view = window->firstResponder(); view; view = view->superview())
-            if (auto* target = dynamic_cast<ActionTarget*>(view); handles(target)) return target;
-        if (auto* target = dynamic_cast<ActionTarget*>(window); handles(target)) return target;
+        // The first responder (the window itself when no view has the focus) and on along the chain,
+        // which passes inserted responders and ends at the window's controller.
+        Responder* first = window->firstResponder();
+        for (Responder* responder = first ? first : window; responder; responder = responder->nextResponder())
+            if (auto* target = dynamic_cast<ActionTarget*>(responder); handles(target)) return target;
         if (auto* target = dynamic_cast<ActionTarget*>(window->delegate()); handles(target)) return target;
     }
     Application* application = Application::shared();

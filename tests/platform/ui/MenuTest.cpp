@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Layouts.h"
 #include "platform/ui/MenuItem.h"
+#include "platform/ui/Responder.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowController.h"
@@ -208,4 +209,31 @@ TEST_F(MenuTest, AKeyEquivalentRunsItsActionInItsWindowWhileTheItemIsEnabled) {
     EXPECT_TRUE(appDelegate.kioskMode);
     QTest::keyClick(second.window()->widget(), Qt::Key_K, Qt::ControlModifier);
     EXPECT_TRUE(appDelegate.kioskMode);
+}
+
+TEST_F(MenuTest, AResponderInsertedInTheChainValidatesAndRunsWhatItHas) {
+    class InsertedPrinter final : public Responder, public ActionTarget {
+    public:
+        InsertedPrinter() {
+            addAction("printWindow", [this] { ++printed; });
+        }
+        int printed = 0;
+    };
+    PrintingController controller;
+    controller.showWindow();
+    controller.canPrint = false;
+    auto view = std::make_shared<View>(Rect{10, 10, 50, 50});
+    view->setAcceptsFirstResponder(true);
+    controller.window()->contentView()->addSubview(view);
+    ASSERT_TRUE(controller.window()->makeFirstResponder(view.get()));
+    InsertedPrinter inserted;
+    inserted.setNextResponder(view->nextResponder());
+    view->setNextResponder(&inserted);
+
+    QMenu* file = open(*controller.window(), "File");
+    QAction* print = action(*file, "Print…");
+    ASSERT_TRUE(print->isEnabled());
+    QTest::mouseClick(file, Qt::LeftButton, Qt::NoModifier, file->actionGeometry(print).center());
+    EXPECT_EQ(inserted.printed, 1);
+    EXPECT_EQ(controller.printed, 0);
 }
