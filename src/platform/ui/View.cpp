@@ -214,6 +214,8 @@ View* View::previousKeyView() const {
 }
 
 void View::setNextKeyView(View* view) {
+    // The old next key view no longer comes after this one.
+    if (View* old = nextKeyView(); old && old->previousKeyView() == this) old->previousKey.reset();
     nextKey = view ? view->weak_from_this() : std::weak_ptr<View>();
     if (view) view->previousKey = weak_from_this();
 }

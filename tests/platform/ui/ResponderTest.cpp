@@ -1,6 +1,7 @@
 #include "platform/ui/Responder.h"
 #include "platform/ui/ClipView.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowController.h"
@@ -248,11 +249,32 @@ TEST_F(ResponderTest, TabAndShiftTabFollowTheKeyViewLoopPastViewsThatCannotTakeT
     // cannot take it.
     b->setNextKeyView(nullptr);
     EXPECT_EQ(press(Qt::Key_Tab), b.get());
+    EXPECT_EQ(c->previousKeyView(), nullptr);
     b->setNextKeyView(c.get());
     c->setNextKeyView(c.get());
     EXPECT_EQ(press(Qt::Key_Tab), b.get());
     // The window keeps Tab and Shift+Tab; pressing Shift alone is no key event.
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ResponderTest, TabLeavesATextFieldForTheNextKeyView) {
+    auto field = std::make_shared<TextField>(Rect{0, 0, 100, 24});
+    auto next = std::make_shared<View>(Rect{0, 30, 10, 10});
+    next->setAcceptsFirstResponder(true);
+    window().contentView()->addSubview(field);
+    window().contentView()->addSubview(next);
+    field->setNextKeyView(next.get());
+    next->setNextKeyView(field.get());
+    ASSERT_TRUE(window().makeFirstResponder(field.get()));
+    ASSERT_EQ(window().firstResponder(), field.get());
+
+    // The key goes to the field's editor, a Qt control inside the field's view.
+    QWidget* editor = window().widget()->focusWidget();
+    ASSERT_NE(editor, field->widget());
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(window().firstResponder(), next.get());
+    QTest::keyClick(next->widget(), Qt::Key_Tab);
+    EXPECT_EQ(window().firstResponder(), field.get());
 }
 
 // Sends a touchpad scroll with the given distances and phase to the widget's centre.
