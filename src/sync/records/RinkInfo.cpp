@@ -71,10 +71,11 @@ bool RinkInfo::update(const RinkInfoFields& fields) {
         changed |= assign(websiteUrl, fields.websiteUrl);
         changed |= assign(serverUrl, fields.serverUrl);
         changed |= assign(dataPath, fields.dataPath);
-        const bool logoChanged =
-            assign(logoFileDate, fields.logoFileDate) | assign(logoFileSize, fields.logoFileSize);
-        const bool darkLogoChanged = assign(darkLogoFileDate, fields.darkLogoFileDate) |
-                                     assign(darkLogoFileSize, fields.darkLogoFileSize);
+        // Both fields of each logo are assigned whichever changed.
+        bool logoChanged = assign(logoFileDate, fields.logoFileDate);
+        logoChanged |= assign(logoFileSize, fields.logoFileSize);
+        bool darkLogoChanged = assign(darkLogoFileDate, fields.darkLogoFileDate);
+        darkLogoChanged |= assign(darkLogoFileSize, fields.darkLogoFileSize);
         if (!changed && !logoChanged && !darkLogoChanged) return false;
         if (logoChanged && cachedLogoImage) {
             cachedLogoImage.reset();
