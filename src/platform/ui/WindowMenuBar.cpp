@@ -120,25 +120,27 @@ void WindowMenuBar::addItem(QMenu& qtMenu, const std::shared_ptr<MenuItem>& item
 }
 
 void WindowMenuBar::validate(const Menu& menu) {
-    for (const std::shared_ptr<MenuItem>& item : menu.items())
-        validate(*item);
+    for (const std::shared_ptr<MenuItem>& item : menu.items()) {
+        if (item->isSeparatorItem()) continue;
+        const bool enabled = validate(*item);
+        for (const auto& [shown, action] : actions)
+            if (shown == item.get()) action->setEnabled(enabled);
+    }
 }
 
-void WindowMenuBar::validate(MenuItem& item) {
-    if (item.isSeparatorItem()) return;
+bool WindowMenuBar::validate(MenuItem& item) {
     bool enabled = item.submenu() != nullptr;
     if (!enabled && !item.action().empty()) {
         ActionTarget* target = ActionTarget::targetForAction(item.action(), &window);
         enabled = target && target->validateMenuItem(item);
     }
     item.enabled = enabled;
-    for (const auto& [shown, action] : actions)
-        if (shown == &item) action->setEnabled(enabled);
+    return enabled;
 }
 
+// A key equivalent is checked when typed; its action stays enabled for the next one.
 void WindowMenuBar::run(MenuItem& item) {
-    validate(item);
-    if (!item.isEnabled()) return;
+    if (!validate(item)) return;
     if (ActionTarget* target = ActionTarget::targetForAction(item.action(), &window))
         target->tryToPerform(item.action());
 }

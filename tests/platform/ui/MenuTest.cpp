@@ -47,6 +47,17 @@ public:
     int printed = 0;
 };
 
+// A document in the chain of its windows: saving is its action.
+class Document final : public Responder, public ActionTarget {
+public:
+    Document() {
+        addAction("saveDocument", [this] { ++saved; });
+    }
+    bool validateMenuItem(MenuItem& item) override { return item.action() != "saveDocument" || isEdited; }
+    bool isEdited = false;
+    int saved = 0;
+};
+
 // The application's delegate runs the application-wide commands.
 class AppDelegate final : public ApplicationDelegate, public ActionTarget {
 public:
@@ -80,6 +91,7 @@ protected:
     void SetUp() override {
         application.setDelegate(&appDelegate);
         auto file = std::make_shared<Menu>("File");
+        file->addItem(std::make_shared<MenuItem>("Save", "saveDocument", "s"));
         file->addItem(std::make_shared<MenuItem>("Print…", "printWindow", "p"));
         file->addItem(std::make_shared<MenuItem>("Kiosk Mode", "toggleKioskMode", "K"));
         file->addItem(MenuItem::separatorItem());
@@ -209,6 +221,35 @@ TEST_F(MenuTest, AKeyEquivalentRunsItsActionInItsWindowWhileTheItemIsEnabled) {
     EXPECT_TRUE(appDelegate.kioskMode);
     QTest::keyClick(second.window()->widget(), Qt::Key_K, Qt::ControlModifier);
     EXPECT_TRUE(appDelegate.kioskMode);
+}
+
+TEST_F(MenuTest, AResponderInsertedIntoTheChainValidatesAndRunsItsOwnActions) {
+    PrintingController controller;
+    controller.showWindow();
+    Window& window = *controller.window();
+    Document document;
+    document.setNextResponder(window.nextResponder());
+    window.setNextResponder(&document);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.widget()));
+
+    QTest::keyClick(window.widget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(document.saved, 0);
+    document.isEdited = true;
+    QTest::keyClick(window.widget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(document.saved, 1);
+    // The actions the document does not have still reach the controller behind it.
+    QTest::keyClick(window.widget(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(controller.printed, 1);
+
+    QMenu* file = open(window, "File");
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(action(*file, "Save")->isEnabled());
+    EXPECT_TRUE(action(*file, "Print…")->isEnabled());
+    file->close();
+    document.isEdited = false;
+    file = open(window, "File");
+    EXPECT_FALSE(action(*file, "Save")->isEnabled());
+    file->close();
 }
 
 TEST_F(MenuTest, AResponderInsertedInTheChainValidatesAndRunsWhatItHas) {

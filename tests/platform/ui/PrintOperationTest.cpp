@@ -43,6 +43,7 @@ class PageView final : public View {
 public:
     using View::View;
     void drawRect(GraphicsContext& context, const Rect&) override {
+        drewToScreen = context.isDrawingToScreen();
         context.drawText("Morning Session", {10, 20, 300, 20}, attributes(12), usesLineFragmentOrigin);
         context.setFillColor(Color::black());
         context.fillRect({0, 100, 2000, 10});
@@ -60,6 +61,7 @@ public:
         flipped = context.isFlipped();
     }
     bool flipped = true;
+    bool drewToScreen = true;
 };
 
 class SquareView final : public View {
@@ -104,6 +106,7 @@ TEST_F(PrintOperationTest, APrintedViewIsDrawnOnThePaperWithItsBorderInPaperCoor
     page->addSubview(std::make_shared<SquareView>(Rect{50, 200, 40, 40}));
     ASSERT_TRUE(print(page));
     EXPECT_FALSE(page->flipped);
+    EXPECT_FALSE(page->drewToScreen);
 
     QPdfDocument document;
     ASSERT_EQ(document.load(QString::fromStdString(pdf.string())), QPdfDocument::Error::None);

@@ -41,8 +41,10 @@ private:
     // The items of the owner's submenu, validated each time the menu opens.
     void addItems(QMenu& qtMenu, const std::shared_ptr<MenuItem>& owner);
     void addItem(QMenu& qtMenu, const std::shared_ptr<MenuItem>& item);
+    // Shows each item of the menu enabled as its target says.
     void validate(const Menu& menu);
-    void validate(MenuItem& item);
+    // Asks the item's target; answers whether the item is enabled.
+    bool validate(MenuItem& item);
     void run(MenuItem& item);
     void show(const MenuItem& item);
     void enableAll(const Menu& menu);
