@@ -1,9 +1,14 @@
+#include "platform/core/FileManager.h"
 #include "sync/encoding/DataDecoder.h"
 #include "sync/encoding/DataEncoder.h"
+#include "sync/files/MainFile.h"
+#include "sync/records/WeeklySchedule.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace {
@@ -71,7 +76,58 @@ void copyMixedStream(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(source.size()));
 }
+// A published file named by an environment variable (bench/cold-sync.sh sets them), read once.
+const platform::Data* publishedFile(const char* variable) {
+    const char* path = std::getenv(variable);
+    if (!path) return nullptr;
+    static std::map<std::string, platform::Data> files;
+    if (!files.contains(variable))
+        files[variable] = platform::FileManager::readFile(path).value_or(platform::Data{});
+    return &files[variable];
+}
+
+// A plain copy of the file's bytes into a new block: what the decoders below are held against.
+void copyFile(benchmark::State& state, const char* variable) {
+    const platform::Data* file = publishedFile(variable);
+    if (!file || file->empty()) return state.SkipWithError("no published file");
+    for (auto _ : state) {
+        platform::Data copy(file->begin(), file->end());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(file->size()));
+}
+
+// A weekly file's sessions as a store decodes them, the decoder's construction included.
+void decodeWeeklyFile(benchmark::State& state) {
+    const platform::Data* file = publishedFile("GLISSARA_WEEKLY_FILE");
+    if (!file || file->empty()) return state.SkipWithError("no published file");
+    for (auto _ : state) {
+        DataDecoder decoder(*file);
+        decoder.getDouble();
+        auto items = WeeklySchedule::decodeItems(decoder, {});
+        if (!items) return state.SkipWithError("the weekly file did not decode");
+        benchmark::DoNotOptimize(items->data());
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(file->size()));
+}
+
+void decodeMainFile(benchmark::State& state) {
+    const platform::Data* file = publishedFile("GLISSARA_MAIN_FILE");
+    if (!file || file->empty()) return state.SkipWithError("no published file");
+    for (auto _ : state) {
+        auto decoded = MainFile::decode(*file);
+        if (!decoded) return state.SkipWithError("the main file did not decode");
+        benchmark::DoNotOptimize(decoded->venues.data());
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(file->size()));
+}
+
 } // namespace
 
 BENCHMARK(decodeMixedStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(copyMixedStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeWeeklyFile);
+BENCHMARK_CAPTURE(copyFile, weekly, "GLISSARA_WEEKLY_FILE");
+BENCHMARK(decodeMainFile);
+BENCHMARK_CAPTURE(copyFile, main, "GLISSARA_MAIN_FILE");

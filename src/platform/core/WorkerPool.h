@@ -13,7 +13,9 @@ namespace platform {
 // kept until the process ends.
 class WorkerPool final {
 public:
-    static constexpr int threadCount = 4;
+    // Completions mostly wait for a file's data to reach the disk; syncs that run side by side
+    // share the file system's commits, so a few more threads than cores pay off.
+    static constexpr int threadCount = 16;
 
     static WorkerPool& shared();
     // Runs the task on one of the threads, in the order handed over.
