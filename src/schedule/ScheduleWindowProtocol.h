@@ -3,6 +3,11 @@
 #include "shell/ScheduleViewOption.h"
 #include "sync/dates/DayCode.h"
 
+#include <cstdint>
+#include <string>
+
+class PagingView;
+
 // What a schedule page and the schedule header ask of the main window that shows them.
 class ScheduleWindowProtocol {
 public:
@@ -16,4 +21,16 @@ public:
     // The day clicked in a weekly page; 0 for none.
     virtual DayCode selectedDate() const = 0;
     virtual void setSelectedDate(DayCode date) = 0;
+
+    // The schedule pane's pager; none before the window has loaded.
+    virtual PagingView* schedulePager() const = 0;
+    // The schedule header titles the current page's columns: it redraws after the page's layout.
+    virtual void scheduleHeaderNeedsDisplay() = 0;
+    // The item-info field: whether it is shown, and its text.
+    virtual bool isItemInfoShown() const = 0;
+    virtual void setItemInfo(const std::string& text) = 0;
+    // Widens the pages' shared day range to the current page's sessions.
+    virtual void syncScheduleDayRange() = 0;
+    // Turns the schedule to the day's daily page, with the venue added, at the minute.
+    virtual void showDailySchedule(std::int64_t venueID, DayCode date, int minute) = 0;
 };

@@ -47,7 +47,7 @@ void ClipView::animateBoundsOrigin(Point origin, double seconds) {
     impl->animation.stop();
     impl->animation.setStartValue(toQt(bounds().origin()));
     impl->animation.setEndValue(toQt(origin));
-    impl->animation.setDuration(int(std::lround(seconds * 1000)));
+    impl->animation.setDuration(toQtMilliseconds(seconds));
     impl->animation.start();
 }
 
@@ -58,8 +58,8 @@ void ClipView::finishAnimations() {
 
 void ClipView::scrollTo(Point origin) {
     // The scroll bars keep the position inside the document.
-    impl->area.horizontalScrollBar()->setValue(int(std::lround(origin.x)));
-    impl->area.verticalScrollBar()->setValue(int(std::lround(origin.y)));
+    impl->area.horizontalScrollBar()->setValue(toQtPixels(origin.x));
+    impl->area.verticalScrollBar()->setValue(toQtPixels(origin.y));
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace platform {
 
 enum class TextAlignment { left, right, center };
@@ -15,6 +17,13 @@ enum class LineBreakMode {
     truncatingMiddle
 };
 
+// A tab stop: where the text after a tab character starts (left), ends
+// (right) or is centred, in points from the start of the line.
+struct TextTab {
+    TextAlignment alignment = TextAlignment::left;
+    double location = 0;
+};
+
 // Paragraph attributes of drawn text. Styles are shared: text attributes
 // hold them by pointer, so a change reaches every text that uses the style.
 struct ParagraphStyle {
@@ -22,6 +31,8 @@ struct ParagraphStyle {
     // Extra space between one paragraph and the next, in points.
     double paragraphSpacing = 0;
     LineBreakMode lineBreakMode = LineBreakMode::wordWrapping;
+    // In order of location; tabs past the last stop go to every 28 points.
+    std::vector<TextTab> tabStops;
 };
 
 } // namespace platform

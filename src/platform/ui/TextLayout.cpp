@@ -18,6 +18,8 @@ namespace {
 
 // A width for lines that must not wrap.
 constexpr double unlimited = 1e7;
+// Points between the tab stops that follow the paragraph's own.
+constexpr double defaultTabInterval = 28;
 const QString ellipsis = QStringLiteral("\u2026");
 
 using Formats = QList<QTextLayout::FormatRange>;
@@ -31,13 +33,24 @@ struct Paragraph {
     ParagraphStyle style;
 };
 
+// Each line sits at the origin of its layout and is drawn at its own y: Qt
+// keeps line positions in fixed point, which would round the spacing.
 struct PlacedLine {
     const QTextLayout* layout;
     int index;
     TextAlignment alignment;
+    double y;
 };
 
-// The laid-out lines of a text, each positioned from the block's top-left.
+// Points to the magnified pixels that text is laid out in, and back.
+double magnified(double points) {
+    return clampedLength(points) * textMagnification;
+}
+double inPoints(double pixels) {
+    return pixels / textMagnification;
+}
+
+// The laid-out lines of a text, each positioned from the block's top-left, in magnified pixels.
 struct Composition {
     std::vector<std::unique_ptr<QTextLayout>> layouts;
     std::vector<PlacedLine> lines;
@@ -55,7 +68,7 @@ bool wraps(LineBreakMode mode) {
 
 QTextCharFormat charFormat(const AttributedString::Run& run) {
     QTextCharFormat format;
-    format.setFont(toQt(run.attributes.font));
+    format.setFont(toQtMagnified(run.attributes.font));
     format.setForeground(toQt(run.attributes.foregroundColor));
     return format;
 }
@@ -65,8 +78,11 @@ std::vector<Paragraph> paragraphsOf(const AttributedString& text) {
     std::vector<Paragraph> result;
     for (const AttributedString::Paragraph& source : text.paragraphs()) {
         const TextAttributes& first = source.attributes;
-        Paragraph& paragraph = result.emplace_back(Paragraph{
-            {}, {}, toQt(first.font), first.paragraphStyle ? *first.paragraphStyle : ParagraphStyle{}});
+        Paragraph& paragraph =
+            result.emplace_back(Paragraph{{},
+                                          {},
+                                          toQtMagnified(first.font),
+                                          first.paragraphStyle ? *first.paragraphStyle : ParagraphStyle{}});
         for (const AttributedString::Run& run : source.runs) {
             const QString piece = toQt(run.text);
             paragraph.formats.append({int(paragraph.text.size()), int(piece.size()), charFormat(run)});
@@ -117,10 +133,27 @@ void truncateParagraph(Paragraph& paragraph, double width) {
     if (!paragraph.formats.isEmpty()) paragraph.formats.front().length = int(paragraph.text.size());
 }
 
+QTextOption::TabType tabType(TextAlignment alignment) {
+    switch (alignment) {
+    case TextAlignment::right:
+        return QTextOption::RightTab;
+    case TextAlignment::center:
+        return QTextOption::CenterTab;
+    default:
+        return QTextOption::LeftTab;
+    }
+}
+
 QTextLayout& addLayout(Composition& composition, const QString& text, const Formats& formats,
-                       const QFont& font, bool wrap, LineBreakMode mode) {
+                       const QFont& font, bool wrap, const ParagraphStyle& style) {
+    const LineBreakMode mode = style.lineBreakMode;
     auto layout = std::make_unique<QTextLayout>(text, font);
     QTextOption option;
+    QList<QTextOption::Tab> tabs;
+    for (const TextTab& tab : style.tabStops)
+        tabs.append(QTextOption::Tab(magnified(tab.location), tabType(tab.alignment)));
+    option.setTabs(tabs);
+    option.setTabStopDistance(magnified(defaultTabInterval));
     option.setWrapMode(!wrap                                 ? QTextOption::NoWrap
                        : mode == LineBreakMode::charWrapping ? QTextOption::WrapAnywhere
                                                              : QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -130,15 +163,14 @@ QTextLayout& addLayout(Composition& composition, const QString& text, const Form
     return *composition.layouts.back();
 }
 
-// Lays the text out as one line at the given position.
+// Lays the text out as one line.
 QTextLayout& addSingleLine(Composition& composition, const QString& text, const Formats& formats,
-                           const QFont& font, QPointF position) {
-    QTextLayout& layout = addLayout(composition, text, formats, font, false, LineBreakMode::clipping);
+                           const Paragraph& paragraph) {
+    QTextLayout& layout = addLayout(composition, text, formats, paragraph.font, false, paragraph.style);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(unlimited);
     line.setLeadingIncluded(true);
-    line.setPosition(position);
     layout.endLayout();
     return layout;
 }
@@ -155,24 +187,26 @@ void truncateLastLine(Composition& composition, const Paragraph& paragraph, doub
     const double limit = width > 0 ? width : unlimited;
     const auto widthOf = [&](const QString& text) {
         Composition probe;
-        return addSingleLine(probe, text, formats, paragraph.font, {}).lineAt(0).naturalTextWidth();
+        return addSingleLine(probe, text, formats, paragraph).lineAt(0).naturalTextWidth();
     };
     QString shown = rest;
     if (widthOf(rest) > limit) {
         Composition probe;
-        const QTextLine whole = addSingleLine(probe, rest, formats, paragraph.font, {}).lineAt(0);
+        const QTextLine whole = addSingleLine(probe, rest, formats, paragraph).lineAt(0);
         // Start where the line reaches the limit and give up characters until the ellipsis fits.
         for (int cut = whole.xToCursor(limit, QTextLine::CursorBetweenCharacters); cut >= 0; --cut) {
             shown = rest.left(cut) + ellipsis;
             if (cut == 0 || widthOf(shown) <= limit) break;
         }
     }
-    composition.lines.back() = {&addSingleLine(composition, shown, formats, paragraph.font, line.position()),
-                                0, last.alignment};
+    composition.lines.back() = {&addSingleLine(composition, shown, formats, paragraph), 0, last.alignment,
+                                last.y};
 }
 
-Composition compose(const AttributedString& text, Size size, TextDrawingOptions options) {
+// Lays the text out within the size (in points).
+Composition compose(const AttributedString& text, Size pointSize, TextDrawingOptions options) {
     Composition composition;
+    const Size size{magnified(pointSize.width), magnified(pointSize.height)};
     std::vector<Paragraph> paragraphs = paragraphsOf(text);
     if (paragraphs.empty()) return composition;
     const bool fragments = options & usesLineFragmentOrigin;
@@ -186,7 +220,7 @@ Composition compose(const AttributedString& text, Size size, TextDrawingOptions 
         composition.clips = composition.clips || mode == LineBreakMode::clipping;
         truncateParagraph(paragraph, size.width);
         QTextLayout& layout =
-            addLayout(composition, paragraph.text, paragraph.formats, paragraph.font, wrap, mode);
+            addLayout(composition, paragraph.text, paragraph.formats, paragraph.font, wrap, paragraph.style);
         bool full = false;
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -196,9 +230,8 @@ Composition compose(const AttributedString& text, Size size, TextDrawingOptions 
                 full = true;
                 break;
             }
-            line.setPosition(QPointF(0, y));
+            composition.lines.push_back({&layout, line.lineNumber(), paragraph.style.alignment, y});
             y += line.height();
-            composition.lines.push_back({&layout, line.lineNumber(), paragraph.style.alignment});
         }
         layout.endLayout();
         if (full) {
@@ -207,13 +240,13 @@ Composition compose(const AttributedString& text, Size size, TextDrawingOptions 
             truncateLastLine(composition, owner, wrap ? size.width : 0, endsParagraph);
             break;
         }
-        if (p + 1 < paragraphs.size()) y += paragraph.style.paragraphSpacing;
+        if (p + 1 < paragraphs.size()) y += magnified(paragraph.style.paragraphSpacing);
     }
 
     for (const PlacedLine& placed : composition.lines)
         composition.width = std::max(composition.width, composition.line(placed).naturalTextWidth());
-    const QTextLine last = composition.line(composition.lines.back());
-    composition.height = last.y() + last.height();
+    const PlacedLine& last = composition.lines.back();
+    composition.height = last.y + composition.line(last).height();
     composition.firstAscent = composition.line(composition.lines.front()).ascent();
     return composition;
 }
@@ -227,8 +260,18 @@ Rect TextLayout::boundingRectWithSize(std::string_view text, Size size, const Te
 
 Rect TextLayout::boundingRectWithSize(const AttributedString& text, Size size, TextDrawingOptions options) {
     const Composition composition = compose(text, size, options);
-    const double top = options & usesLineFragmentOrigin ? 0 : -composition.firstAscent;
-    return {0, top, composition.width, composition.height};
+    const double top = options & usesLineFragmentOrigin ? 0 : -inPoints(composition.firstAscent);
+    return {0, top, inPoints(composition.width), inPoints(composition.height)};
+}
+
+Size TextLayout::sizeWithAttributes(std::string_view text, const TextAttributes& attributes) {
+    return boundingRectWithSize(text, {}, attributes, usesLineFragmentOrigin).size();
+}
+
+void TextLayout::drawAtPoint(GraphicsContext& context, std::string_view text, Point point,
+                             const TextAttributes& attributes) {
+    // Through the context, which keeps text upright on a page whose y runs up.
+    context.drawText(text, {point, Size{}}, attributes, usesLineFragmentOrigin);
 }
 
 void TextLayout::drawInRect(GraphicsContext& context, std::string_view text, const Rect& rect,
@@ -240,20 +283,26 @@ void TextLayout::drawInRect(GraphicsContext& context, const AttributedString& te
                             TextDrawingOptions options) {
     const Composition composition = compose(text, rect.size(), options);
     if (composition.lines.empty()) return;
-    const double alignWidth = rect.width > 0 ? rect.width : composition.width;
-    const double top = options & usesLineFragmentOrigin ? rect.y : rect.y - composition.firstAscent;
+    const QRectF frame = toQt(rect);
+    const double alignWidth = rect.width > 0 ? magnified(rect.width) : composition.width;
+    const double top =
+        options & usesLineFragmentOrigin ? frame.y() : frame.y() - inPoints(composition.firstAscent);
 
     QPainter& painter = context.impl().painter;
     painter.save();
     if (composition.clips && rect.width > 0)
-        painter.setClipRect(QRectF(rect.x, top, rect.width, composition.height), Qt::IntersectClip);
+        painter.setClipRect(QRectF(frame.x(), top, frame.width(), inPoints(composition.height)),
+                            Qt::IntersectClip);
+    // Laid out magnified, drawn at the real size.
+    painter.translate(frame.x(), top);
+    painter.scale(1 / textMagnification, 1 / textMagnification);
     for (const PlacedLine& placed : composition.lines) {
         const QTextLine line = composition.line(placed);
         const double spare = alignWidth - line.naturalTextWidth();
         const double offset = placed.alignment == TextAlignment::right    ? spare
                               : placed.alignment == TextAlignment::center ? spare / 2
                                                                           : 0;
-        line.draw(&painter, QPointF(rect.x + offset, top));
+        line.draw(&painter, QPointF(offset, placed.y));
     }
     painter.restore();
 }

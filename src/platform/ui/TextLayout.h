@@ -36,6 +36,11 @@ public:
     static Rect boundingRectWithSize(const AttributedString& text, Size size, TextDrawingOptions options);
     static void drawInRect(GraphicsContext& context, const AttributedString& text, const Rect& rect,
                            TextDrawingOptions options);
+    // The size of the text's lines, unwrapped: the widest line and the lines' height.
+    static Size sizeWithAttributes(std::string_view text, const TextAttributes& attributes);
+    // Draws the text unwrapped with the top left of its first line at the point.
+    static void drawAtPoint(GraphicsContext& context, std::string_view text, Point point,
+                            const TextAttributes& attributes);
 };
 
 } // namespace platform

@@ -2,8 +2,13 @@
 #include "platform/ui/detail/GraphicsContextImpl.h"
 #include "support/Ink.h"
 
+#include "support/TemporaryFolder.h"
+
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfDocument>
+#include <QPdfWriter>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -157,4 +162,131 @@ TEST(TextLayoutTest, TruncatingLineBreakModeKeepsEachParagraphOnOneLine) {
 
 TEST(TextLayoutTest, EmptyTextMeasuresNothing) {
     EXPECT_EQ(TextLayout::boundingRectWithSize("", {100, 100}, attributes(), usesLineFragmentOrigin), Rect());
+}
+
+namespace {
+
+const std::string sample = "Public skating on the north rink";
+
+// The ink's columns within [from, to) of the image.
+std::pair<int, int> inkColumns(const QImage& image, int from, int to) {
+    int left = to, right = from - 1;
+    for (int x = from; x < to; ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (isInk(image, x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
+
+QImage drawnAtPoint(const std::string& text, Point point, const TextAttributes& attrs) {
+    QImage image(400, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    GraphicsContext context({painter});
+    TextLayout::drawAtPoint(context, text, point, attrs);
+    return image;
+}
+
+} // namespace
+
+TEST(TextLayoutTest, FractionalSizesMeasureInProportionToTheSize) {
+    const double sizes[] = {6.75, 7, 9, 9.5, 10, 13.5};
+    const double perPoint = TextLayout::sizeWithAttributes(sample, attributes(10)).width / 10;
+    double previous = 0;
+    for (const double size : sizes) {
+        const Size measured = TextLayout::sizeWithAttributes(sample, attributes(size));
+        EXPECT_NEAR(measured.width, perPoint * size, perPoint * size * 0.002) << size;
+        EXPECT_GT(measured.width, previous + 1) << size;
+        previous = measured.width;
+    }
+}
+
+TEST(TextLayoutTest, FractionalSizesDrawAsWideAsTheyMeasure) {
+    int previous = 0;
+    for (const double size : {9.0, 9.5, 10.0}) {
+        const TextAttributes attrs = attributes(size);
+        const QRect ink = inkBounds(drawnAtPoint(sample, {10, 10}, attrs));
+        const double measured = TextLayout::sizeWithAttributes(sample, attrs).width;
+        // The ink leaves out the side bearings of the first and last letters.
+        EXPECT_NEAR(ink.width(), measured, 2.5) << size;
+        EXPECT_GT(ink.width(), previous + 4) << size;
+        previous = ink.width();
+    }
+}
+
+TEST(TextLayoutTest, DrawAtPointPutsTheTopLeftOfTheLineThere) {
+    const TextAttributes attrs = attributes(20);
+    const Point point{30.5, 40.25};
+    const Size size = TextLayout::sizeWithAttributes("Hall", attrs);
+    const QRect ink = inkBounds(drawnAtPoint("Hall", point, attrs));
+    EXPECT_GE(ink.left(), std::floor(point.x));
+    EXPECT_LE(ink.left(), point.x + 3);
+    // Capitals start below the line's top (by the leading and the space above them).
+    EXPECT_GT(ink.top(), point.y);
+    EXPECT_LT(ink.top(), point.y + size.height / 3);
+    EXPECT_LE(ink.bottom(), point.y + size.height);
+    EXPECT_LE(ink.right(), point.x + size.width + 1);
+}
+
+TEST(TextLayoutTest, SizeWithAttributesIsTheUnwrappedLines) {
+    const TextAttributes attrs = attributes(12);
+    const Size one = TextLayout::sizeWithAttributes("Rink", attrs);
+    const Size two = TextLayout::sizeWithAttributes("Rink\nNorth rink", attrs);
+    EXPECT_DOUBLE_EQ(one.height, lineHeight(attrs));
+    EXPECT_DOUBLE_EQ(two.height, 2 * lineHeight(attrs));
+    EXPECT_DOUBLE_EQ(two.width, TextLayout::sizeWithAttributes("North rink", attrs).width);
+    EXPECT_DOUBLE_EQ(TextLayout::sizeWithAttributes(longText, attrs).width,
+                     TextLayout::boundingRectWithSize(longText, {}, attrs, usesLineFragmentOrigin).width);
+}
+
+TEST(TextLayoutTest, TabStopsPlaceTheColumns) {
+    auto style = std::make_shared<ParagraphStyle>();
+    style->tabStops = {{TextAlignment::right, 60}, {TextAlignment::left, 75}, {TextAlignment::left, 275}};
+    const double x = 10;
+    const QImage image = drawnAtPoint("\t12:30\tNorth\tOpen", {x, 10}, attributes(12, style));
+    const auto [timeLeft, timeRight] = inkColumns(image, 0, int(x + 67));
+    const auto [nameLeft, nameRight] = inkColumns(image, int(x + 67), int(x + 270));
+    const auto [lastLeft, lastRight] = inkColumns(image, int(x + 270), image.width());
+    // Right-aligned: the time after the first tab ends at its stop; the others start at theirs.
+    EXPECT_NEAR(timeRight, x + 60, 2);
+    EXPECT_LT(timeLeft, x + 40);
+    EXPECT_NEAR(nameLeft, x + 75, 2);
+    EXPECT_LT(nameRight, x + 150);
+    EXPECT_NEAR(lastLeft, x + 275, 2);
+    EXPECT_GT(lastRight, lastLeft);
+}
+
+TEST(TextLayoutTest, FractionalSizesPrintAsWideAsTheyMeasure) {
+    const support::TemporaryFolder folder;
+    const QString file = QString::fromStdString((folder.path() / "sizes.pdf").string());
+    const double sizes[] = {9, 9.5, 10};
+    {
+        QPdfWriter writer(file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        // One unit one point, as the print path sets up its painter.
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        GraphicsContext context({painter});
+        for (int i = 0; i < 3; ++i)
+            TextLayout::drawAtPoint(context, sample, {40, 40 + 30.0 * i}, attributes(sizes[i]));
+    }
+    QPdfDocument document;
+    ASSERT_EQ(document.load(file), QPdfDocument::Error::None);
+    const QString text = document.getAllText(0).text();
+    const QString wanted = QString::fromStdString(sample);
+    double previous = 0;
+    qsizetype from = 0;
+    for (const double size : sizes) {
+        const qsizetype start = text.indexOf(wanted, from);
+        ASSERT_GE(start, 0) << size;
+        from = start + wanted.size();
+        const QRectF printed =
+            document.getSelectionAtIndex(0, int(start), int(wanted.size())).boundingRectangle();
+        const double measured = TextLayout::sizeWithAttributes(sample, attributes(size)).width;
+        EXPECT_NEAR(printed.width(), measured, measured * 0.02) << size;
+        EXPECT_GT(printed.width(), previous + 4) << size;
+        previous = printed.width();
+    }
 }

@@ -19,14 +19,22 @@
 
 namespace platform {
 
+// Lengths from data may be NaN, negative or huge: what reaches Qt is kept
+// within the range its widgets and painters handle (NaN becomes 0, a negative
+// size 0), so that no conversion to whole pixels overflows.
+double clampedCoordinate(double value);
+double clampedLength(double value);
+// The nearest whole pixel of a clamped coordinate or length.
+int toQtPixels(double coordinate);
+
 inline QPointF toQt(Point p) {
-    return {p.x, p.y};
+    return {clampedCoordinate(p.x), clampedCoordinate(p.y)};
 }
 inline QSizeF toQt(Size s) {
-    return {s.width, s.height};
+    return {clampedLength(s.width), clampedLength(s.height)};
 }
 inline QRectF toQt(const Rect& r) {
-    return {r.x, r.y, r.width, r.height};
+    return {toQt(r.origin()), toQt(r.size())};
 }
 inline Point fromQt(QPointF p) {
     return {p.x(), p.y()};
@@ -36,6 +44,8 @@ inline Rect fromQt(const QRectF& r) {
 }
 // The whole pixels nearest to the rectangle's edges.
 QRect toQtPixels(const Rect& r);
+// Milliseconds for Qt's timers and animations: from 0 to the largest int.
+int toQtMilliseconds(double seconds);
 
 inline QString toQt(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -46,7 +56,20 @@ inline std::string fromQt(const QString& text) {
 
 // The colour as it looks in the current appearance.
 QColor toQt(const Color& color);
-// The font at one pixel per point.
+// The font at one pixel per point, to the nearest whole pixel: Qt's own
+// widgets take no finer size. Drawn text uses magnified fonts instead.
 QFont toQt(const Font& font);
+// The font at a pixel size of its own.
+QFont toQt(const Font& font, int pixelSize);
+// A font size from data, kept to sizes Qt draws (NaN: the smallest).
+double clampedFontSize(double points);
+
+// Qt rounds font sizes to whole pixels, so text is laid out with every font
+// at this many pixels per point and drawn scaled back: a 9.5-point font then
+// measures between the 9 and the 10.
+inline constexpr double textMagnification = 32;
+// The font at its size times the magnification, unhinted, so that widths
+// grow in proportion to the size.
+QFont toQtMagnified(const Font& font);
 
 } // namespace platform
