@@ -125,7 +125,7 @@ void MainWindowController::windowDidLoad() {
 
     schedulePagingView->resetPages();
     if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(schedulePagingView->currView()))
-        weekly->scrollToTime();
+        weekly->scrollToTime(weekly->currentTime());
     photoPagingView->resetPages();
     wireSwipes();
 
@@ -209,7 +209,22 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
 void MainWindowController::windowDidBecomeMain(const platform::Notification&) {
     const bool schedule = currentPaneKind_ == MainWindowPane::schedule;
     window()->setAcceptsMouseMovedEvents(schedule);
-    if (schedule) awaitingItemInfo = false;
+    if (!schedule) return;
+    awaitingItemInfo = false;
+    if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(schedulePagingView->currView()))
+        weekly->updateItemInfo();
+}
+
+void MainWindowController::scheduleHeaderNeedsDisplay() {
+    scheduleHeaderView->setNeedsDisplay();
+}
+
+bool MainWindowController::isItemInfoShown() const {
+    return !itemInfoField->isHidden();
+}
+
+void MainWindowController::setItemInfo(const std::string& text) {
+    itemInfoField->setStringValue(text);
 }
 
 void MainWindowController::windowDidResignMain(const platform::Notification&) {
@@ -248,3 +263,5 @@ void MainWindowController::weeklyScheduleChanged(const platform::Notification&) 
 void MainWindowController::changeCalendarDate(const platform::Notification&) {}
 void MainWindowController::pageChanged(const platform::Notification&) {}
 void MainWindowController::refreshStatusChanged(const platform::Notification&) {}
+void MainWindowController::syncScheduleDayRange() {}
+void MainWindowController::showDailySchedule(std::int64_t, DayCode, int) {}

@@ -105,6 +105,12 @@ public:
     double fontSize() const override { return fontSize_; }
     DayCode selectedDate() const override { return selectedDate_; }
     void setSelectedDate(DayCode date) override { selectedDate_ = date; }
+    PagingView* schedulePager() const override { return schedulePagingView; }
+    void scheduleHeaderNeedsDisplay() override;
+    bool isItemInfoShown() const override;
+    void setItemInfo(const std::string& text) override;
+    void syncScheduleDayRange() override;
+    void showDailySchedule(std::int64_t venueID, DayCode date, int minute) override;
 
     // MediaWindowProtocol
     void openAlbum(const std::shared_ptr<PhotoAlbum>& album) override;
