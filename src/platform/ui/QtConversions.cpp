@@ -82,4 +82,16 @@ QFont toQt(const Font& font, int pixelSize) {
     return result;
 }
 
+QTextOption::TabType toQtTabType(TextAlignment alignment) {
+    switch (alignment) {
+    case TextAlignment::right:
+        return QTextOption::RightTab;
+    case TextAlignment::center:
+        return QTextOption::CenterTab;
+    case TextAlignment::left:
+        break;
+    }
+    return QTextOption::LeftTab;
+}
+
 } // namespace platform

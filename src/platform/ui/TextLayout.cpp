@@ -18,8 +18,6 @@ namespace {
 
 // A width for lines that must not wrap.
 constexpr double unlimited = 1e7;
-// Points between the tab stops that follow the paragraph's own.
-constexpr double defaultTabInterval = 28;
 const QString ellipsis = QStringLiteral("\u2026");
 
 using Formats = QList<QTextLayout::FormatRange>;
@@ -133,17 +131,6 @@ void truncateParagraph(Paragraph& paragraph, double width) {
     if (!paragraph.formats.isEmpty()) paragraph.formats.front().length = int(paragraph.text.size());
 }
 
-QTextOption::TabType tabType(TextAlignment alignment) {
-    switch (alignment) {
-    case TextAlignment::right:
-        return QTextOption::RightTab;
-    case TextAlignment::center:
-        return QTextOption::CenterTab;
-    default:
-        return QTextOption::LeftTab;
-    }
-}
-
 QTextLayout& addLayout(Composition& composition, const QString& text, const Formats& formats,
                        const QFont& font, bool wrap, const ParagraphStyle& style) {
     const LineBreakMode mode = style.lineBreakMode;
@@ -151,9 +138,9 @@ QTextLayout& addLayout(Composition& composition, const QString& text, const Form
     QTextOption option;
     QList<QTextOption::Tab> tabs;
     for (const TextTab& tab : style.tabStops)
-        tabs.append(QTextOption::Tab(magnified(tab.location), tabType(tab.alignment)));
+        tabs.append(QTextOption::Tab(magnified(tab.location), toQtTabType(tab.alignment)));
     option.setTabs(tabs);
-    option.setTabStopDistance(magnified(defaultTabInterval));
+    option.setTabStopDistance(magnified(ParagraphStyle::defaultTabInterval));
     option.setWrapMode(!wrap                                 ? QTextOption::NoWrap
                        : mode == LineBreakMode::charWrapping ? QTextOption::WrapAnywhere
                                                              : QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/ParagraphStyle.h"
 #include "platform/ui/Rect.h"
 
 #include <QColor>
@@ -13,6 +14,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
+#include <QTextOption>
 
 #include <string>
 #include <string_view>
@@ -63,6 +65,8 @@ QFont toQt(const Font& font);
 QFont toQt(const Font& font, int pixelSize);
 // A font size from data, kept to sizes Qt draws (NaN: the smallest).
 double clampedFontSize(double points);
+// How the text after a tab lines up with a stop of that alignment.
+QTextOption::TabType toQtTabType(TextAlignment alignment);
 
 // Qt rounds font sizes to whole pixels, so text is laid out with every font
 // at this many pixels per point and drawn scaled back: a 9.5-point font then
