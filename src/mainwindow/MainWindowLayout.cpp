@@ -48,6 +48,9 @@ constexpr double calendarWidth = 200;
 constexpr double scheduleSidebarWidth = 200;
 constexpr double paneWidth = contentWidth - rinkSidebarWidth - 8;
 
+namespace Resize = platform::Autoresizing;
+constexpr unsigned fill = Resize::flexibleWidth | Resize::flexibleHeight;
+
 // Makes a view, adds it to the superview and answers it, not owned.
 template <typename T, typename... Args> T* add(View& superview, Args&&... args) {
     auto view = std::make_shared<T>(std::forward<Args>(args)...);
@@ -72,6 +75,7 @@ Button* addButton(View& superview, const Rect& frame, const std::string& title,
 
 void buildHeader(MainWindowController& c, View& content) {
     View* header = add<View>(content, Rect{0, 0, contentWidth, headerHeight});
+    header->setAutoresizingMask(Resize::flexibleWidth);
     c.showRinksButton = addButton(*header, {8, 10, 80, 24}, "Rinks");
     c.backButton = addButton(*header, {100, 10, 130, 24}, "Back");
     c.backButton->setHidden(true);
@@ -83,6 +87,9 @@ void buildHeader(MainWindowController& c, View& content) {
     c.gotoPrevButton = addButton(*header, {970, 10, 32, 24}, "<");
     c.gotoNextButton = addButton(*header, {1002, 10, 32, 24}, ">");
     c.showCalendarButton = addButton(*header, {1080, 10, 92, 24}, "Calendar");
+    for (View* right : {static_cast<View*>(c.showCalendarButton), static_cast<View*>(c.gotoNextButton),
+                        static_cast<View*>(c.gotoPrevButton), static_cast<View*>(c.gotoNowButton)})
+        right->setAutoresizingMask(Resize::flexibleLeftMargin);
 }
 
 void buildBanner(MainWindowController& c, View& content) {
@@ -90,17 +97,22 @@ void buildBanner(MainWindowController& c, View& content) {
     c.prevNoticeButton = addButton(*c.noticeBannerView, {contentWidth - 104, 8, 28, 24}, "<");
     c.nextNoticeButton = addButton(*c.noticeBannerView, {contentWidth - 72, 8, 28, 24}, ">");
     c.dismissBannerButton = addButton(*c.noticeBannerView, {contentWidth - 36, 8, 28, 24}, "x");
+    c.noticeBannerView->setAutoresizingMask(Resize::flexibleWidth);
     c.noticeBannerView->setHidden(true);
 }
 
 void buildRinkSidebar(MainWindowController& c, View& container) {
     std::tie(c.rinkListScroller, c.rinkListView) =
         addScrolled<RinkListView>(container, {8, 8, rinkSidebarWidth, paneHeight - 48});
+    c.rinkListScroller->setAutoresizingMask(Resize::flexibleHeight);
     c.refreshMainButton = addButton(container, {8, paneHeight - 32, 28, 24}, "");
+    c.refreshMainButton->setAutoresizingMask(Resize::flexibleTopMargin);
 }
 
 std::shared_ptr<WindowPane> makePane() {
-    return std::make_shared<WindowPane>(Rect{rinkSidebarWidth + 8, 0, paneWidth, paneHeight});
+    auto pane = std::make_shared<WindowPane>(Rect{rinkSidebarWidth + 8, 0, paneWidth, paneHeight});
+    pane->setAutoresizingMask(fill);
+    return pane;
 }
 
 void buildInfoPane(MainWindowController& c) {
@@ -140,6 +152,7 @@ void buildSchedulePane(MainWindowController& c) {
     WindowPane& pane = *c.schedulePane;
     const double splitWidth = paneWidth - 16 - calendarWidth - 8;
     c.scheduleSplitView = add<View>(pane, Rect{8, 8, splitWidth, paneHeight - 16});
+    c.scheduleSplitView->setAutoresizingMask(fill);
     c.scheduleSidebarView =
         add<View>(*c.scheduleSplitView, Rect{0, 0, scheduleSidebarWidth, paneHeight - 16});
     buildScheduleSidebar(c, *c.scheduleSidebarView);
@@ -153,6 +166,7 @@ void buildSchedulePane(MainWindowController& c) {
         addScrolled<PagingView>(*pages, {0, 60, pagesWidth, paneHeight - 16 - 60});
     std::tie(c.calendarScrollView, c.calendarView) =
         addScrolled<CalendarView>(pane, {paneWidth - 8 - calendarWidth, 8, calendarWidth, paneHeight - 16});
+    c.calendarScrollView->setAutoresizingMask(Resize::flexibleLeftMargin | Resize::flexibleHeight);
 }
 
 void buildNoticesPane(MainWindowController& c) {
@@ -171,6 +185,9 @@ void buildPhotosPane(MainWindowController& c) {
     std::tie(c.galleryScrollView, c.galleryView) = addScrolled<GalleryView>(pane, grid);
     std::tie(c.albumScrollView, c.albumView) = addScrolled<AlbumView>(pane, grid);
     std::tie(c.photoScrollView, c.photoPagingView) = addScrolled<PagingView>(pane, grid);
+    for (View* scroller : {static_cast<View*>(c.galleryScrollView), static_cast<View*>(c.albumScrollView),
+                           static_cast<View*>(c.photoScrollView)})
+        scroller->setAutoresizingMask(fill);
 }
 
 void buildDocumentsPane(MainWindowController& c) {
@@ -184,6 +201,9 @@ void buildDocumentsPane(MainWindowController& c) {
     std::tie(c.docCollectionScrollView, c.docCollectionView) = addScrolled<DocCollectionView>(pane, shown);
     c.documentView = add<platform::PdfView>(pane, shown);
     c.docStatusView = add<DocStatusView>(pane, shown);
+    for (View* view : {static_cast<View*>(c.docCollectionScrollView), static_cast<View*>(c.documentView),
+                       static_cast<View*>(c.docStatusView)})
+        view->setAutoresizingMask(fill);
 }
 
 void requireOutlets(MainWindowController& c) {
@@ -272,6 +292,7 @@ void registerMainWindowLayout() {
         window->setContentView(content);
         buildHeader(c, *content);
         c.containerView = add<View>(*content, Rect{0, headerHeight, contentWidth, paneHeight});
+        c.containerView->setAutoresizingMask(fill);
         buildRinkSidebar(c, *c.containerView);
         buildInfoPane(c);
         buildSchedulePane(c);
