@@ -232,6 +232,9 @@ private:
     void installPhotoCollection(PhotoCollection collection, std::optional<std::uint64_t> readAtReceipt);
     std::optional<DocCollection> decodeDocCollection(DataDecoder& decoder);
     void installDocCollection(DocCollection collection, std::optional<std::uint64_t> readAtReceipt);
+    // Documents dropped off the main thread are handed to it, since their PDFs are main-thread
+    // objects.
+    static void releaseOnMainThread(Docs docs);
     // False when a reader's receipt count is no longer the current one; else counts a received
     // collection. Under the lock.
     static bool takeReceipt(std::uint64_t& receipts, std::optional<std::uint64_t> readAtReceipt);

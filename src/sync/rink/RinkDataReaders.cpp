@@ -332,13 +332,16 @@ std::optional<RinkData::DocCollection> RinkData::decodeDocCollection(DataDecoder
 }
 
 void RinkData::installDocCollection(DocCollection collection, std::optional<std::uint64_t> readAtReceipt) {
+    Docs replaced;
     {
         std::lock_guard guard(storeLock());
         if (!takeReceipt(docsReceipts, readAtReceipt)) return;
+        if (documentListCache_) replaced = std::move(*documentListCache_);
         documentListCache_ = std::move(collection.documents);
         folderListCache_ = std::move(collection.folders);
         docsFileRead_ = true;
     }
+    releaseOnMainThread(std::move(replaced));
     postNotification(NotificationName::docCollectionChanged, notificationSender());
 }
 
