@@ -234,4 +234,15 @@ bool Window::isMainWindow() const {
     return WindowOrder::mainWindow() == this;
 }
 
+void Window::setAppearance(std::optional<Appearance::Name> appearance) {
+    ownAppearance = appearance;
+    qtWidget->update();
+    for (QWidget* child : qtWidget->findChildren<QWidget*>())
+        child->update();
+}
+
+Appearance::Name Window::effectiveAppearance() const {
+    return ownAppearance ? *ownAppearance : Appearance::current();
+}
+
 } // namespace platform

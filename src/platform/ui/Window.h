@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/ui/Appearance.h"
+
 #include "platform/ui/Rect.h"
 #include "platform/ui/Responder.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -85,6 +88,13 @@ public:
     bool isMainWindow() const;
     virtual bool canBecomeMain() const { return true; }
 
+    // The window's own look; none follows the application's (Appearance::current).
+    std::optional<Appearance::Name> appearance() const { return ownAppearance; }
+    // Redraws the window in the new look.
+    void setAppearance(std::optional<Appearance::Name> appearance);
+    // What the window's views draw in.
+    Appearance::Name effectiveAppearance() const;
+
     WindowDelegate* delegate() const { return windowDelegate; }
     void setDelegate(WindowDelegate* delegate) { windowDelegate = delegate; }
 
@@ -102,6 +112,7 @@ private:
     std::shared_ptr<View> content;
     WindowDelegate* windowDelegate = nullptr;
     bool mouseMoves = false;
+    std::optional<Appearance::Name> ownAppearance;
 };
 
 } // namespace platform
