@@ -42,6 +42,9 @@ public:
     Rect frame() const;
     virtual void setFrame(const Rect& frame);
     void setFrameTopLeftPoint(Point topLeft);
+    // The least and the largest size the user can give the content area.
+    void setMinSize(Size size);
+    void setMaxSize(Size size);
     // The frame as text ("x y width height") and back; a text that is not
     // such a frame changes nothing and answers false. A frame that lies on
     // no display any more is moved onto the primary one.
