@@ -56,8 +56,9 @@ inline std::string fromQt(const QString& text) {
     return text.toStdString();
 }
 
-// The colour as it looks in the current appearance.
+// The colour as it looks in the current appearance, or in the given one.
 QColor toQt(const Color& color);
+QColor toQt(const Color& color, Appearance::Name appearance);
 // The font at one pixel per point, to the nearest whole pixel: Qt's own
 // widgets take no finer size. Drawn text uses magnified fonts instead.
 QFont toQt(const Font& font);
