@@ -223,7 +223,7 @@ public:
     platform::Label* timeZoneField = nullptr;
     platform::Label* dayOfWeekField = nullptr;
     platform::Label* dateField = nullptr;
-    platform::View* scheduleSplitView = nullptr;
+    platform::SplitView* scheduleSplitView = nullptr;
     platform::View* scheduleSidebarView = nullptr;
     platform::View* scheduleAdjustmentsView = nullptr;
     PagingView* schedulePagingView = nullptr;
@@ -301,6 +301,7 @@ private:
     void registerObservers();
     void handToViews();
     void wireSwipes();
+    void constrainScheduleSplit();
     void placePaneViews();
     void applyCommonTail();
     void closeViews();

@@ -7,6 +7,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/PdfView.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SplitView.h"
 #include "platform/ui/Window.h"
 #include "schedule/DailyScheduleView.h"
 #include "schedule/WeeklyScheduleView.h"
@@ -249,4 +250,17 @@ TEST_F(MainWindowControllerTest, ClosingGivesTheVenueChoicesToTheRinkAndBackTheV
         EXPECT_TRUE(static_cast<PagedView&>(*page).isClosing());
     EXPECT_EQ(controller.currentPane, nullptr);
     EXPECT_EQ(controller.infoPane, nullptr);
+}
+
+TEST_F(MainWindowControllerTest, TheScheduleSidebarStaysBetween170And300PointsAndKeepsItsWidth) {
+    MainWindowController& controller = open();
+    platform::SplitView& split = *controller.scheduleSplitView;
+    for (const auto& [wanted, kept] : {std::pair{100.0, 170.0}, {400.0, 300.0}, {250.0, 250.0}}) {
+        split.setDividerPosition(wanted);
+        EXPECT_EQ(split.dividerPosition(), kept);
+        EXPECT_EQ(controller.scheduleSidebarView->frame().width, kept);
+    }
+    const platform::Rect frame = split.frame();
+    split.setFrameSize({frame.width + 120, frame.height});
+    EXPECT_EQ(controller.scheduleSidebarView->frame().width, 250);
 }
