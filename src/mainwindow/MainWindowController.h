@@ -309,6 +309,7 @@ private:
     void setFitVertically(bool fit);
     void removeCurrentPaneObservers();
 
+    std::vector<std::shared_ptr<WindowPane>> closedPanes;
     std::weak_ptr<RinkData> currentRinkData_;
     MainWindowPane currentPaneKind_ = MainWindowPane::info;
     ScheduleViewOption scheduleViewOption_ = ScheduleViewOption::weekly;

@@ -228,7 +228,8 @@ TEST_F(MainWindowControllerTest, ClosingIsRefusedWhileAPopoverIsOpen) {
 }
 
 TEST_F(MainWindowControllerTest, ClosingGivesTheVenueChoicesToTheRinkAndBackTheViewCounts) {
-    MainWindowController& controller = open(Settings{{"rinkID", Value::fromInt64(12)}});
+    MainWindowController& controller =
+        open(Settings{{"rinkID", Value::fromInt64(12)}, {"galleryViewPhotoHeight", Value::fromDouble(150)}});
     const auto rink = model->rinkData(12);
     rink->setWeeklyVenueID(5);
     controller.chimeVenueID = 3;
@@ -250,6 +251,8 @@ TEST_F(MainWindowControllerTest, ClosingGivesTheVenueChoicesToTheRinkAndBackTheV
         EXPECT_TRUE(static_cast<PagedView&>(*page).isClosing());
     EXPECT_EQ(controller.currentPane, nullptr);
     EXPECT_EQ(controller.infoPane, nullptr);
+    // The registry reads the settings after the panes are gone.
+    EXPECT_EQ(controller.windowSettings().at("galleryViewPhotoHeight"), Value::fromDouble(150));
 }
 
 TEST_F(MainWindowControllerTest, TheScheduleSidebarStaysBetween170And300PointsAndKeepsItsWidth) {
