@@ -16,6 +16,7 @@
 #include "platform/ui/PdfView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/SplitView.h"
 #include "platform/ui/Window.h"
 #include "schedule/ScheduleHeaderView.h"
 #include "schedule/WeeklyScheduleView.h"
@@ -132,6 +133,7 @@ void MainWindowController::windowDidLoad() {
         weekly->scrollToTime(weekly->currentTime());
     photoPagingView->resetPages();
     wireSwipes();
+    constrainScheduleSplit();
 
     infoBoxView->setBgColor(contentBackgroundColor());
     infoBoxView->setFrameColor(contentBorderColor());
@@ -202,6 +204,13 @@ void MainWindowController::wireSwipes() {
         swipe->setNextResponder(scroller->nextResponder());
         scroller->setNextResponder(swipe);
     }
+}
+
+// The schedule sidebar is between 170 and 300 points wide, never collapses and keeps its width
+// when the split view is resized.
+void MainWindowController::constrainScheduleSplit() {
+    scheduleSplitView->setLimits(platform::SplitView::Pane::left, {170, 300});
+    scheduleSplitView->setHoldingPane(platform::SplitView::Pane::left);
 }
 
 void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink) {

@@ -225,7 +225,7 @@ public:
     platform::Label* timeZoneField = nullptr;
     platform::Label* dayOfWeekField = nullptr;
     platform::Label* dateField = nullptr;
-    platform::View* scheduleSplitView = nullptr;
+    platform::SplitView* scheduleSplitView = nullptr;
     platform::View* scheduleSidebarView = nullptr;
     platform::View* scheduleAdjustmentsView = nullptr;
     PagingView* schedulePagingView = nullptr;
@@ -316,6 +316,7 @@ private:
     void registerObservers();
     void handToViews();
     void wireSwipes();
+    void constrainScheduleSplit();
     void placePaneViews();
     void applyCommonTail();
     void closeViews();
@@ -323,6 +324,7 @@ private:
     void setFitVertically(bool fit);
     void removeCurrentPaneObservers();
 
+    std::vector<std::shared_ptr<WindowPane>> closedPanes;
     std::weak_ptr<RinkData> currentRinkData_;
     MainWindowPane currentPaneKind_ = MainWindowPane::info;
     ScheduleViewOption scheduleViewOption_ = ScheduleViewOption::weekly;
