@@ -136,16 +136,41 @@ void Window::contentAreaDidResize() {
     const double top = menuBar ? menuBar->height() : 0;
     if (menuBar) menuBar->setWidth(width);
     if (content) content->setFrame({0, top, width, std::max(0.0, qtWidget->height() - top)});
+    if (windowDelegate) windowDelegate->windowDidResize(*this);
+}
+
+void Window::setMinSize(Size size) {
+    qtWidget->setMinimumSize(toQt(size).toSize());
+}
+
+void Window::setMaxSize(Size size) {
+    qtWidget->setMaximumSize(toQt(size).toSize());
 }
 
 bool Window::makeFirstResponder(View* view) {
-    if (!view) {
-        if (QWidget* focused = qtWidget->focusWidget()) focused->clearFocus();
-        return true;
+    if (view && (!view->acceptsFirstResponder() || view->window() != this)) return false;
+    if (View* was = respondingView.lock().get(); view != was) {
+        if (was && !was->resignFirstResponder()) return false;
+        respondingView.reset();
+        if (view && !view->becomeFirstResponder()) view = nullptr;
+        if (view) respondingView = view->weak_from_this();
     }
-    if (!view->acceptsFirstResponder() || view->window() != this) return false;
-    view->widget()->setFocus(Qt::OtherFocusReason);
+    // Also for the same view again: Qt may have moved the focus away meanwhile.
+    if (view)
+        view->widget()->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* focused = qtWidget->focusWidget())
+        focused->clearFocus();
     return true;
+}
+
+void Window::focusDidMove() {
+    View* now = firstResponder();
+    View* was = respondingView.lock().get();
+    if (now == was) return;
+    respondingView = now ? now->weak_from_this() : std::weak_ptr<View>();
+    // The focus has moved already: the answers change nothing.
+    if (was) was->resignFirstResponder();
+    if (now) now->becomeFirstResponder();
 }
 
 View* Window::firstResponder() const {

@@ -42,6 +42,9 @@ public:
     Rect frame() const;
     virtual void setFrame(const Rect& frame);
     void setFrameTopLeftPoint(Point topLeft);
+    // The least and the largest size the user can give the content area.
+    void setMinSize(Size size);
+    void setMaxSize(Size size);
     // The frame as text ("x y width height") and back; a text that is not
     // such a frame changes nothing and answers false. A frame that lies on
     // no display any more is moved onto the primary one.
@@ -56,7 +59,7 @@ public:
     View* contentView() const { return content.get(); }
     void setContentView(std::shared_ptr<View> view);
     // Gives the view the keyboard focus (none: the window itself); false
-    // when the view does not accept it.
+    // when the view does not accept it, or the old or new one refuses.
     bool makeFirstResponder(View* view);
     View* firstResponder() const;
     // Moves the first responder along the key-view loop to the next (or
@@ -102,6 +105,9 @@ private:
     friend class WindowWidget;
     friend class WindowMenuBar;
     void contentAreaDidResize();
+    // The Qt focus moved inside the window (a click, a control taking it):
+    // the views concerned are told.
+    void focusDidMove();
 
     WindowWidget* qtWidget;
     // Titled windows only.
@@ -109,6 +115,8 @@ private:
     std::shared_ptr<View> content;
     WindowDelegate* windowDelegate = nullptr;
     bool mouseMoves = false;
+    // The view last told it became the first responder.
+    std::weak_ptr<View> respondingView;
     std::optional<Appearance::Name> ownAppearance;
 };
 
