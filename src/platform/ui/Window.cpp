@@ -5,6 +5,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WindowDelegate.h"
 #include "platform/ui/WindowOrder.h"
+#include "platform/ui/detail/ControlPalette.h"
 #include "platform/ui/detail/QtConversions.h"
 #include "platform/ui/detail/ViewWidget.h"
 #include "platform/ui/detail/WindowMenuBar.h"
@@ -252,6 +253,8 @@ bool Window::isMainWindow() const {
 
 void Window::setAppearance(std::optional<Appearance::Name> appearance) {
     ownAppearance = appearance;
+    // Qt's controls draw by the palette, which the window's children inherit.
+    qtWidget->setPalette(appearance ? controlPalette(*appearance) : QPalette());
     qtWidget->update();
     for (QWidget* child : qtWidget->findChildren<QWidget*>())
         child->update();
