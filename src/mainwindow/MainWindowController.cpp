@@ -1,5 +1,7 @@
 #include "mainwindow/MainWindowController.h"
 
+#include "platform/core/Timer.h"
+
 #include "mainwindow/CalendarView.h"
 #include "mainwindow/NoticeBannerView.h"
 #include "mainwindow/NoticesView.h"
@@ -8,11 +10,13 @@
 #include "media/DocStatusView.h"
 #include "media/GalleryView.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Timer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PdfView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/SplitView.h"
 #include "platform/ui/Window.h"
 #include "schedule/ScheduleHeaderView.h"
 #include "schedule/WeeklyScheduleView.h"
@@ -27,6 +31,7 @@
 #include "sync/master/DataModel.h"
 #include "sync/notifications/NotificationNames.h"
 #include "sync/records/RinkInfo.h"
+#include "sync/rink/RinkData.h"
 
 namespace {
 
@@ -129,6 +134,7 @@ void MainWindowController::windowDidLoad() {
         weekly->scrollToTime(weekly->currentTime());
     photoPagingView->resetPages();
     wireSwipes();
+    constrainScheduleSplit();
 
     infoBoxView->setBgColor(contentBackgroundColor());
     infoBoxView->setFrameColor(contentBorderColor());
@@ -201,6 +207,13 @@ void MainWindowController::wireSwipes() {
     }
 }
 
+// The schedule sidebar is between 170 and 300 points wide, never collapses and keeps its width
+// when the split view is resized.
+void MainWindowController::constrainScheduleSplit() {
+    scheduleSplitView->setLimits(platform::SplitView::Pane::left, {170, 300});
+    scheduleSplitView->setHoldingPane(platform::SplitView::Pane::left);
+}
+
 void MainWindowController::windowDidBecomeMain(const platform::Notification&) {
     const bool schedule = currentPaneKind_ == MainWindowPane::schedule;
     window()->setAcceptsMouseMovedEvents(schedule);
@@ -247,5 +260,4 @@ void MainWindowController::docChanged(const platform::Notification&) {}
 void MainWindowController::changeCalendarDate(const platform::Notification&) {}
 void MainWindowController::pageChanged(const platform::Notification&) {}
 void MainWindowController::refreshStatusChanged(const platform::Notification&) {}
-void MainWindowController::syncScheduleDayRange() {}
 void MainWindowController::showDailySchedule(std::int64_t, DayCode, int) {}

@@ -18,6 +18,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/SplitView.h"
 #include "platform/ui/Window.h"
 #include "schedule/ScheduleHeaderView.h"
 #include "shell/BoxView.h"
@@ -151,14 +152,15 @@ void buildSchedulePane(MainWindowController& c) {
     c.schedulePane = makePane();
     WindowPane& pane = *c.schedulePane;
     const double splitWidth = paneWidth - 16 - calendarWidth - 8;
-    c.scheduleSplitView = add<View>(pane, Rect{8, 8, splitWidth, paneHeight - 16});
+    c.scheduleSplitView = add<platform::SplitView>(pane, Rect{8, 8, splitWidth, paneHeight - 16});
     c.scheduleSplitView->setAutoresizingMask(fill);
-    c.scheduleSidebarView =
-        add<View>(*c.scheduleSplitView, Rect{0, 0, scheduleSidebarWidth, paneHeight - 16});
+    auto sidebar = std::make_shared<View>(Rect{0, 0, scheduleSidebarWidth, paneHeight - 16});
+    auto pagesSide = std::make_shared<View>(Rect{0, 0, splitWidth - scheduleSidebarWidth, paneHeight - 16});
+    c.scheduleSidebarView = sidebar.get();
+    View* pages = pagesSide.get();
+    c.scheduleSplitView->setPanes(std::move(sidebar), std::move(pagesSide));
+    c.scheduleSplitView->setDividerPosition(scheduleSidebarWidth);
     buildScheduleSidebar(c, *c.scheduleSidebarView);
-    View* pages =
-        add<View>(*c.scheduleSplitView,
-                  Rect{scheduleSidebarWidth + 1, 0, splitWidth - scheduleSidebarWidth - 1, paneHeight - 16});
     const double pagesWidth = pages->frame().width;
     c.descriptionLabel = add<Label>(*pages, Rect{0, 0, pagesWidth, 24});
     c.scheduleHeaderView = add<ScheduleHeaderView>(*pages, Rect{0, 24, pagesWidth, 36});

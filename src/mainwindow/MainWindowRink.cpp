@@ -9,6 +9,7 @@
 #include "schedule/ChimeWindows.h"
 #include "schedule/DailyScheduleView.h"
 #include "schedule/ScheduleHeaderView.h"
+#include "schedule/TimeAxis.h"
 #include "schedule/WeeklyScheduleView.h"
 #include "shell/ChimeSound.h"
 #include "shell/ClockFaceDatePicker.h"
@@ -30,13 +31,6 @@
 #include <mutex>
 
 using platform::Notification;
-
-namespace {
-
-constexpr std::int64_t defaultStartOfDay = 300;
-constexpr std::int64_t defaultEndOfDay = 1440;
-
-} // namespace
 
 void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink) {
     if (rink == currentRinkInfo.lock() && (rink || currentRinkInfo.expired())) return;
@@ -66,8 +60,9 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
                 weekly->setSelectedDate(0);
         }
     }
-    startOfDay = defaultStartOfDay;
-    endOfDay = defaultEndOfDay;
+    // A new rink starts from the least day range; its pages widen it to its sessions.
+    startOfDay = pageLeastRange.startOfDay;
+    endOfDay = pageLeastRange.endOfDay;
     updateTimeZone();
     requestReload();
     updatePaneHeader();

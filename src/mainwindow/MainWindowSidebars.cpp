@@ -10,6 +10,7 @@
 #include "platform/ui/PopUpButton.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/SplitView.h"
 #include "platform/ui/Window.h"
 #include "shell/ImageDisplayView.h"
 #include "shell/WindowPane.h"

@@ -7,6 +7,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/PdfView.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SplitView.h"
 #include "platform/ui/Window.h"
 #include "schedule/DailyScheduleView.h"
 #include "schedule/WeeklyScheduleView.h"
@@ -227,7 +228,8 @@ TEST_F(MainWindowControllerTest, ClosingIsRefusedWhileAPopoverIsOpen) {
 }
 
 TEST_F(MainWindowControllerTest, ClosingGivesTheVenueChoicesToTheRinkAndBackTheViewCounts) {
-    MainWindowController& controller = open(Settings{{"rinkID", Value::fromInt64(12)}});
+    MainWindowController& controller =
+        open(Settings{{"rinkID", Value::fromInt64(12)}, {"galleryViewPhotoHeight", Value::fromDouble(150)}});
     const auto rink = model->rinkData(12);
     rink->setWeeklyVenueID(5);
     controller.chimeVenueID = 3;
@@ -249,4 +251,19 @@ TEST_F(MainWindowControllerTest, ClosingGivesTheVenueChoicesToTheRinkAndBackTheV
         EXPECT_TRUE(static_cast<PagedView&>(*page).isClosing());
     EXPECT_EQ(controller.currentPane, nullptr);
     EXPECT_EQ(controller.infoPane, nullptr);
+    // The registry reads the settings after the panes are gone.
+    EXPECT_EQ(controller.windowSettings().at("galleryViewPhotoHeight"), Value::fromDouble(150));
+}
+
+TEST_F(MainWindowControllerTest, TheScheduleSidebarStaysBetween170And300PointsAndKeepsItsWidth) {
+    MainWindowController& controller = open();
+    platform::SplitView& split = *controller.scheduleSplitView;
+    for (const auto& [wanted, kept] : {std::pair{100.0, 170.0}, {400.0, 300.0}, {250.0, 250.0}}) {
+        split.setDividerPosition(wanted);
+        EXPECT_EQ(split.dividerPosition(), kept);
+        EXPECT_EQ(controller.scheduleSidebarView->frame().width, kept);
+    }
+    const platform::Rect frame = split.frame();
+    split.setFrameSize({frame.width + 120, frame.height});
+    EXPECT_EQ(controller.scheduleSidebarView->frame().width, 250);
 }

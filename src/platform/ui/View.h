@@ -90,6 +90,11 @@ public:
 
     bool acceptsFirstResponder() const { return takesFocus; }
     void setAcceptsFirstResponder(bool accepts);
+    // Told when the view becomes, or stops being, its window's first responder
+    // (by makeFirstResponder, Tab or a click). Asked by makeFirstResponder,
+    // an answer of false keeps the focus where it was.
+    virtual bool becomeFirstResponder() { return true; }
+    virtual bool resignFirstResponder() { return true; }
     // The key-view loop that Tab (forwards) and Shift+Tab (backwards) follow;
     // the links do not own and read as none once the view has gone.
     View* nextKeyView() const;
