@@ -55,7 +55,8 @@ public:
     virtual Rect bounds() const { return {0, 0, viewFrame.width, viewFrame.height}; }
 
     View* superview() const { return parent; }
-    // The appearance of the view's window; the application's without a window.
+    // The appearance of the view's window (in a popover, of the window it was
+    // shown from); the application's without a window.
     Appearance::Name effectiveAppearance() const;
     Window* window() const;
     const std::vector<std::shared_ptr<View>>& subviews() const { return children; }

@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Popover.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WindowDelegate.h"
@@ -258,6 +259,7 @@ void Window::setAppearance(std::optional<Appearance::Name> appearance) {
     qtWidget->update();
     for (QWidget* child : qtWidget->findChildren<QWidget*>())
         child->update();
+    Popover::windowAppearanceDidChange(*this);
 }
 
 Appearance::Name Window::effectiveAppearance() const {
