@@ -1,23 +1,30 @@
 #pragma once
 
+#include "platform/core/InstanceRegistry.h"
+
 #include <atomic>
 
 namespace platform {
 
-// Base that counts the live instances of T for the debug report:
-// class RinkData : platform::InstanceCounted<RinkData> { ... }.
+// Base that counts the live instances of T for the debug report and lists T
+// in the instance registry: class RinkData : platform::InstanceCounted<RinkData> { ... }.
 template <typename T> class InstanceCounted {
 public:
     static long liveInstances() { return live.load(); }
 
 protected:
-    InstanceCounted() { ++live; }
-    InstanceCounted(const InstanceCounted&) { ++live; }
+    InstanceCounted() {
+        ++live;
+        (void)registered;
+    }
+    InstanceCounted(const InstanceCounted&) : InstanceCounted() {}
     InstanceCounted& operator=(const InstanceCounted&) = default;
     ~InstanceCounted() { --live; }
 
 private:
     static inline std::atomic<long> live{0};
+    // Used by the constructor, so that every class that is ever made is listed.
+    static inline const bool registered = InstanceRegistry::add(typeid(T), &InstanceCounted::liveInstances);
 };
 
 } // namespace platform
