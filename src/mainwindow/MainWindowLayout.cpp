@@ -308,6 +308,8 @@ void registerMainWindowLayout() {
             pane->awakeFromNib();
         c.schedulePagingView->awakeFromNib();
         c.photoPagingView->awakeFromNib();
+        c.rinkListView->awakeFromNib();
+        c.calendarView->awakeFromNib();
         c.scheduleSwipeController = std::make_shared<SwipeGestureController>();
         c.scheduleSwipeController->setPagingView(c.schedulePagingView);
         c.photoSwipeController = std::make_shared<SwipeGestureController>();
