@@ -154,6 +154,7 @@ void MainWindowController::windowDidLoad() {
 void MainWindowController::handToViews() {
     noticeBannerView->setWindowController(this);
     noticesView->setWindowController(this);
+    dismissBannerButton->setAction([this](platform::Button&) { hideNoticeBanner(); });
     scheduleHeaderView->setWindowController(this);
     galleryView->setWindowController(this);
     albumView->setWindowController(this);
@@ -221,6 +222,8 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
     startOfDay = pageLeastRange.startOfDay;
     endOfDay = pageLeastRange.endOfDay;
     if (const auto data = currentRinkData()) data->readMainFile();
+    noticesView->setRinkData(currentRinkData());
+    updateNoticeBanner();
     if (schedulePagingView) schedulePagingView->reloadPages();
 }
 
@@ -265,7 +268,6 @@ void MainWindowController::rinkListChanged(const platform::Notification&) {}
 void MainWindowController::rinkInfoChanged(const platform::Notification&) {}
 void MainWindowController::logoChanged(const platform::Notification&) {}
 void MainWindowController::venuesChanged(const platform::Notification&) {}
-void MainWindowController::noticesChanged(const platform::Notification&) {}
 void MainWindowController::coverPhotoChanged(const platform::Notification&) {}
 void MainWindowController::photoCollectionChanged(const platform::Notification&) {}
 void MainWindowController::photoChanged(const platform::Notification&) {}

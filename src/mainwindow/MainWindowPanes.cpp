@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindowController.h"
 
+#include "mainwindow/NoticesView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "shell/PagingView.h"
 #include "shell/WindowPane.h"
@@ -20,6 +21,7 @@ void MainWindowController::switchToPane(MainWindowPane pane) {
         containerView->addSubview(currentPane);
     }
     schedulePagingView->setVisible(pane == MainWindowPane::schedule);
+    noticesView->setVisible(pane == MainWindowPane::notices);
     if (pane == MainWindowPane::schedule) {
         if (showCalendar)
             showCalendarSidebar();
