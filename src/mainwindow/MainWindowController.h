@@ -3,6 +3,7 @@
 #include "media/MediaWindowProtocol.h"
 #include "platform/core/InstanceCounted.h"
 #include "platform/core/Notification.h"
+#include "platform/core/TimeZone.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/WindowController.h"
 #include "schedule/ChimeWindowProtocol.h"
@@ -92,8 +93,14 @@ public:
     void restoreSettings(const Settings& settings) override;
     void defaultSettings() override;
 
-    // The window's rink; none clears it.
+    // The window's rink; none clears it. The venue choices go with the rink.
     void setCurrentRink(const std::shared_ptr<RinkInfo>& rink);
+    // The clock in the rink's zone, and one tick.
+    void updateTimeZone();
+    // The clock tick: the clock texts, the pages' now, the chime and the day's turn.
+    void timeChanged();
+    // The first of today's chime sessions that has not ended at the minute, when it has begun.
+    std::shared_ptr<const ScheduleItem> itemAtTime(std::int64_t minute) const;
 
     // MainWindowProtocol
     std::shared_ptr<RinkData> currentRinkData() const override { return currentRinkData_.lock(); }
@@ -143,7 +150,14 @@ public:
     void updateNoticeBanner();
     // Opens the notice in the notices pane.
     void showNotice(const std::shared_ptr<const Notice>& notice);
+    // The action of the pane control: the pane of its selected segment.
+    void selectPane();
+    // Places the pane, its header buttons and first responder, and tells its content it is shown.
     void switchToPane(MainWindowPane pane);
+    // Tells the pane's content views whether they are on screen.
+    void setPaneContentVisible(bool visible, MainWindowPane pane);
+    // Sets every header control of the pane that is up from the window's state.
+    void updatePaneHeader();
 
     // The window's frame fitted to its limits and its screen; answers the frame set.
     platform::Rect clampWindowFrame(const platform::Rect& frame, bool animate);
@@ -288,13 +302,15 @@ public:
     std::weak_ptr<RinkInfo> currentRinkInfo;
     // Holds one view count of the photo while set.
     std::shared_ptr<Photo> coverPhoto;
-    std::vector<std::shared_ptr<ScheduleItem>> todayScheduleItems;
-    std::shared_ptr<ScheduleItem> currentItem;
+    std::vector<std::shared_ptr<const ScheduleItem>> todayScheduleItems;
+    std::shared_ptr<const ScheduleItem> currentItem;
     DayCode displayDate;
     DayCode currentDate = 0;
     std::int64_t currentTime = 0;
     std::int64_t startOfDay = 0;
     std::int64_t endOfDay = 0;
+    // The rink's zone; the machine's without a rink or a zone the platform knows.
+    platform::TimeZone timeZone = platform::TimeZone::defaultZone();
     std::vector<platform::Button*> venueButtons;
     std::int64_t chimeVenueID = 0;
     std::optional<double> weeklyFontSizeFit;
@@ -334,6 +350,13 @@ private:
     void giveBackViewCounts();
     void setFitVertically(bool fit);
     void removeCurrentPaneObservers();
+    void requestReload();
+    void turnPageToDay(DayCode day);
+    void showCurrentDocument();
+    void holdDisplayDateToRinkWeeks();
+    void showDisplayDateInCalendar(bool animated);
+    bool concernsRink(const platform::Notification& notification) const;
+    bool concernsRinkID(const platform::Notification& notification) const;
 
     std::vector<std::shared_ptr<WindowPane>> closedPanes;
     std::weak_ptr<RinkData> currentRinkData_;

@@ -319,6 +319,8 @@ void registerMainWindowLayout() {
         c.photoPagingView->awakeFromNib();
         c.noticesView->awakeFromNib();
         c.noticeBannerView->awakeFromNib();
+        c.rinkListView->awakeFromNib();
+        c.calendarView->awakeFromNib();
         c.scheduleSwipeController = std::make_shared<SwipeGestureController>();
         c.scheduleSwipeController->setPagingView(c.schedulePagingView);
         c.photoSwipeController = std::make_shared<SwipeGestureController>();
