@@ -27,8 +27,6 @@ using platform::TextAttributes;
 
 namespace {
 
-constexpr double largestTextSize = 36;
-constexpr double smallestTextSize = 9;
 constexpr double textSizeStep = 0.5;
 constexpr double followDelay = 30;
 constexpr double scrollSeconds = 2;
@@ -264,11 +262,11 @@ void TodayScheduleView::setFontSizeScroll(double size) {
 }
 
 void TodayScheduleView::increaseTextSize() {
-    if (activeSize() < largestTextSize) setFontSize(activeSize(), true, activeSize() + textSizeStep);
+    if (activeSize() < largestTodayTextSize) setFontSize(activeSize(), true, activeSize() + textSizeStep);
 }
 
 void TodayScheduleView::decreaseTextSize() {
-    if (activeSize() > smallestTextSize) setFontSize(activeSize(), true, activeSize() - textSizeStep);
+    if (activeSize() > smallestTodayTextSize) setFontSize(activeSize(), true, activeSize() - textSizeStep);
 }
 
 void TodayScheduleView::setFitHeight(bool fitHeight) {

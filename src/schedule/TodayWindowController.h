@@ -2,6 +2,7 @@
 
 #include "platform/core/InstanceCounted.h"
 #include "platform/ui/WindowController.h"
+#include "schedule/ChimeWindowProtocol.h"
 #include "shell/WindowSettingsProtocol.h"
 #include "sync/records/ValueTypes.h"
 
@@ -13,6 +14,7 @@ inline constexpr const char* todayWindowLayoutName = "TodayWindow";
 // and in its saved state.
 class TodayWindowController final : public platform::WindowController,
                                     public WindowSettingsProtocol,
+                                    public ChimeWindowProtocol,
                                     platform::InstanceCounted<TodayWindowController> {
 public:
     TodayWindowController();
@@ -38,6 +40,9 @@ public:
     double scheduleFontSizeFit = 12;
     double scheduleFontSizeScroll = 14;
     bool chimeOption = false;
+
+    // ChimeWindowProtocol: on with the chime option.
+    bool chimeIsOn() const override { return chimeOption; }
     ColorMode colorMode = ColorMode::useSystemPref;
 };
 

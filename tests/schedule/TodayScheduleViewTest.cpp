@@ -1,10 +1,12 @@
 #include "schedule/TodayScheduleView.h"
 
 #include "platform/ui/ClipView.h"
+#include "platform/ui/PrintOperation.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "schedule/TimeMarkerView.h"
 #include "shell/SharedStyles.h"
+#include "support/TemporaryFolder.h"
 #include "sync/dates/ClockGlobals.h"
 #include "sync/master/DataModel.h"
 #include "sync/records/Venue.h"
@@ -13,6 +15,8 @@
 #include "platform/ui/detail/ViewWidget.h"
 
 #include <QImage>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPixmap>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -160,4 +164,39 @@ TEST_F(TodayScheduleViewTest, TextSizesStopAt36And9AndOnlyTheActiveModeShows) {
     view->setFitHeight(false);
     EXPECT_EQ(view->textAttributes().name.font.pointSize(), 20);
     EXPECT_DOUBLE_EQ(view->textAttributes().resurface.font.pointSize(), 12);
+}
+
+TEST_F(TodayScheduleViewTest, TheDayPrintsOnOnePageUnderItsRinkAndDateWithoutAMarker) {
+    const platform::Size paper{612, 792};
+    platform::PrintInfo info;
+    info.setPaperSize(paper);
+    info.setLeftMargin(20);
+    info.setRightMargin(30);
+    info.setTopMargin(70);
+    info.setBottomMargin(35);
+    const auto printed = std::make_shared<TodayScheduleView>(Rect{0, 0, 612 - 50, 792 - 105});
+    printed->setChosen(rink, venue);
+    printed->setCurrentDate(wednesday, 720);
+    printed->prepareForPrinting();
+    printed->loadData();
+    printed->computeColumnWidths();
+    EXPECT_EQ(printed->timeMarkerView(), nullptr);
+
+    support::TemporaryFolder folder;
+    const std::filesystem::path pdf = folder.path() / "day.pdf";
+    platform::PrintOperation::setDialogResponder([&](const platform::PrintOperation&) { return pdf; });
+    std::optional<bool> done;
+    platform::PrintOperation::printOperationWithView(printed, info)
+        ->runOperationModalForWindow(window, [&](bool result) { done = result; });
+    ASSERT_TRUE(support::runLoopUntil([&] { return done.has_value(); }));
+    platform::PrintOperation::setDialogResponder(nullptr);
+    ASSERT_TRUE(*done);
+
+    QPdfDocument document;
+    ASSERT_EQ(document.load(QString::fromStdString(pdf.string())), QPdfDocument::Error::None);
+    ASSERT_EQ(document.pageCount(), 1);
+    const QString text = document.getAllText(0).text();
+    for (const char* expected : {"Harborview Ice Arena", "Wednesday, March 6, 2024", "Printed ",
+                                 "9:00 - 10:00", "11:30 - 1:00", "1:30"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
