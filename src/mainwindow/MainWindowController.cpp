@@ -155,6 +155,7 @@ void MainWindowController::windowDidLoad() {
 void MainWindowController::handToViews() {
     noticeBannerView->setWindowController(this);
     noticesView->setWindowController(this);
+    dismissBannerButton->setAction([this](platform::Button&) { hideNoticeBanner(); });
     scheduleHeaderView->setWindowController(this);
     galleryView->setWindowController(this);
     albumView->setWindowController(this);
@@ -250,7 +251,6 @@ void MainWindowController::windowDidResize(platform::Window&) {
 
 // The handlers that the rink, notices, photos, documents, calendar and refresh parts of the window
 // fill.
-void MainWindowController::noticesChanged(const platform::Notification&) {}
 void MainWindowController::coverPhotoChanged(const platform::Notification&) {}
 void MainWindowController::photoCollectionChanged(const platform::Notification&) {}
 void MainWindowController::photoChanged(const platform::Notification&) {}

@@ -43,6 +43,7 @@ class GalleryView;
 class ImageDisplayView;
 class NoticeBannerView;
 class NoticesView;
+class Notice;
 class PagingView;
 class PhotoView;
 class RinkInfo;
@@ -140,6 +141,15 @@ public:
     bool pagesAfterCurrentForPagingView(PagingView& pager) override;
 
     void setScheduleViewOption(ScheduleViewOption option);
+    // The banner takes the 120 points at the top of the pane container and starts at the first
+    // notice.
+    void showNoticeBanner();
+    // Hiding dismisses the notice on show.
+    void hideNoticeBanner();
+    // Shows the banner while the window's rink has notices not dismissed, else hides it.
+    void updateNoticeBanner();
+    // Opens the notice in the notices pane.
+    void showNotice(const std::shared_ptr<const Notice>& notice);
     // The action of the pane control: the pane of its selected segment.
     void selectPane();
     // Places the pane, its header buttons and first responder, and tells its content it is shown.
@@ -174,6 +184,7 @@ public:
     void rinkInfoChanged(const platform::Notification& notification);
     void logoChanged(const platform::Notification& notification);
     void venuesChanged(const platform::Notification& notification);
+    // Only the window's own rink counts: another rink's notices leave the banner as it is.
     void noticesChanged(const platform::Notification& notification);
     void coverPhotoChanged(const platform::Notification& notification);
     void photoCollectionChanged(const platform::Notification& notification);
@@ -278,7 +289,7 @@ public:
     std::shared_ptr<Doc> currentDoc;
     std::shared_ptr<const platform::PdfDocument> currentDocument;
     std::int64_t photoIndex = 0;
-    bool bannerVisible = true;
+    bool bannerVisible = false;
     bool showRinks = true;
     bool rinksVisible = true;
     bool showCalendar = true;

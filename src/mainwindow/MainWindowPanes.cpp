@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindowController.h"
 
 #include "mainwindow/CalendarView.h"
+#include "mainwindow/NoticesView.h"
 #include "media/AlbumView.h"
 #include "media/DocCollectionView.h"
 #include "media/GalleryView.h"
@@ -74,7 +75,9 @@ void MainWindowController::switchToPane(MainWindowPane pane) {
 void MainWindowController::setPaneContentVisible(bool visible, MainWindowPane pane) {
     switch (pane) {
     case MainWindowPane::info:
+        break;
     case MainWindowPane::notices:
+        noticesView->setVisible(visible);
         break;
     case MainWindowPane::schedule:
         schedulePagingView->setVisible(visible);

@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindowController.h"
 
 #include "mainwindow/CalendarView.h"
+#include "mainwindow/NoticesView.h"
 #include "mainwindow/RinkClock.h"
 #include "mainwindow/RinkListView.h"
 #include "platform/core/Clock.h"
@@ -43,9 +44,10 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
     DataModel* model = dataModel();
     const auto data = rink && model ? model->rinkData(rink->rinkID) : std::shared_ptr<RinkData>();
     currentRinkData_ = data;
+    noticesView->setRinkData(data);
     if (data) {
         data->readMainFile();
-        if (!data->noticesFileRead()) data->readNoticesFile();
+        updateNoticeBanner();
         holdDisplayDateToRinkWeeks();
         data->setLastViewed(platform::Clock::now());
         data->checkRefresh();
