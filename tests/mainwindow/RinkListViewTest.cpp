@@ -8,6 +8,7 @@
 #include "support/NotificationRecorder.h"
 #include "sync/notifications/NotificationNames.h"
 #include "sync/records/RinkInfo.h"
+#include "sync/rink/RinkData.h"
 
 #include <QImage>
 #include <QTest>
@@ -49,6 +50,9 @@ TEST_F(RinkListViewTest, ClickingARowMakesItsRinkTheWindowsAndBelowTheLastClears
         EXPECT_EQ(list.selectedRink(), c.rinkID ? model->rinkInfo(c.rinkID) : nullptr) << c.y;
         EXPECT_EQ(controller.currentRinkInfo.lock(), list.selectedRink()) << c.y;
         EXPECT_EQ(recorder.received().size(), c.posts) << c.y;
+        if (c.rinkID) {
+            EXPECT_TRUE(model->rinkData(c.rinkID)->lastViewed()) << c.y;
+        }
     }
 }
 
