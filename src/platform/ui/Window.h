@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/InstanceCounted.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Responder.h"
 
@@ -20,7 +21,7 @@ enum class WindowStyle { titled, borderless };
 // and a delegate. Frames are in screen points, origin at the top-left of the
 // primary display, y downwards, and cover the window's content area. It is
 // its content view's next responder; its own is its window controller.
-class Window : public Responder {
+class Window : public Responder, InstanceCounted<Window> {
 public:
     // Posted with the window as object when it becomes or stops being the main window.
     static constexpr const char* didBecomeMainNotification = "window did become main";
