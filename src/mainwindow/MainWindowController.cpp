@@ -1,106 +1,276 @@
 #include "mainwindow/MainWindowController.h"
 
+#include "mainwindow/CalendarView.h"
+#include "mainwindow/NoticeBannerView.h"
+#include "mainwindow/NoticesView.h"
+#include "media/AlbumView.h"
+#include "media/DocCollectionView.h"
+#include "media/DocStatusView.h"
+#include "media/GalleryView.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/ui/Layouts.h"
-#include "shell/AppController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PdfView.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/SplitView.h"
+#include "platform/ui/Window.h"
+#include "schedule/ScheduleHeaderView.h"
+#include "schedule/WeeklyScheduleView.h"
+#include "shell/BoxView.h"
+#include "shell/ImageDisplayView.h"
 #include "shell/NotificationHelpers.h"
-#include "shell/SettingsValues.h"
+#include "shell/PagingView.h"
+#include "shell/SharedStyles.h"
+#include "shell/SwipeGestureController.h"
+#include "shell/WindowPane.h"
+#include "sync/dates/ClockGlobals.h"
+#include "sync/master/DataModel.h"
 #include "sync/notifications/NotificationNames.h"
-
-#include <array>
-#include <utility>
-
-using platform::Value;
+#include "sync/records/RinkInfo.h"
 
 namespace {
 
-using FontSize = std::optional<double> MainWindowController::*;
-
-// The remembered text sizes by key, with the older key each falls back to.
-struct FontSizeKey {
-    const char* key;
-    const char* olderKey;
-    FontSize field;
-};
-const std::array<FontSizeKey, 6> fontSizeKeys{{
-    {"weeklyFontSizeFit", "fontSizeFit", &MainWindowController::weeklyFontSizeFit},
-    {"weeklyFontSizeScroll", "fontSizeScroll", &MainWindowController::weeklyFontSizeScroll},
-    {"dailyFontSizeSingleFit", nullptr, &MainWindowController::dailyFontSizeSingleFit},
-    {"dailyFontSizeSingleScroll", nullptr, &MainWindowController::dailyFontSizeSingleScroll},
-    {"dailyFontSizeMultiFit", nullptr, &MainWindowController::dailyFontSizeMultiFit},
-    {"dailyFontSizeMultiScroll", nullptr, &MainWindowController::dailyFontSizeMultiScroll},
-}};
-
-constexpr std::int64_t paneCount = 5;
+constexpr double sidebarMargin = 8;
 
 } // namespace
 
-MainWindowController::MainWindowController() : platform::WindowController(mainWindowLayoutName) {}
+MainWindowController::MainWindowController()
+    : platform::WindowController(mainWindowLayoutName), displayDate(currentDay().load()) {}
 
 MainWindowController::~MainWindowController() {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-void MainWindowController::windowDidLoad() {
-    platform::NotificationCenter::defaultCenter().addObserver(
-        this, NotificationName::checkObservers, nullptr,
-        [this](const platform::Notification&) { checkObservers(className()); });
-}
-
-void MainWindowController::windowWillClose(platform::Window&) {
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
-    if (AppController* app = appController()) app->removeWindowController(*this, true);
-}
-
-WindowSettingsProtocol::Settings MainWindowController::windowSettings() const {
-    Settings settings{
-        {"rinkID", Value::fromInt64(rinkID)},
-        {"currentPaneKind", Value::fromInt64(std::int64_t(currentPaneKind))},
-        {"scheduleViewOption", Value::fromInt64(std::int64_t(scheduleViewOption))},
-        {"fitVertically", Value::fromBool(fitVertically)},
-        {"galleryViewPhotoHeight", Value::fromDouble(galleryViewPhotoHeight)},
-        {"albumViewPhotoHeight", Value::fromDouble(albumViewPhotoHeight)},
-        {"previewHeight", Value::fromDouble(previewHeight)},
-        {"showRinks", Value::fromBool(showRinks)},
-        {"showCalendar", Value::fromBool(showCalendar)},
+std::vector<MainWindowController::Observation> MainWindowController::observations() {
+    platform::Window* host = window();
+    return {
+        {platform::Window::didBecomeMainNotification, host},
+        {platform::Window::didResignMainNotification, host},
+        {NotificationName::loadData, this},
+        {NotificationName::rinkListChanged, nullptr},
+        {NotificationName::rinkInfoChanged, nullptr},
+        {NotificationName::rinkLogoChanged, nullptr},
+        {NotificationName::venuesChanged, nullptr},
+        {NotificationName::noticesChanged, nullptr},
+        {NotificationName::coverPhotoChanged, nullptr},
+        {NotificationName::photoCollectionChanged, nullptr},
+        {NotificationName::photoChanged, nullptr},
+        {NotificationName::photoImageChanged, nullptr},
+        {NotificationName::docCollectionChanged, nullptr},
+        {NotificationName::docChanged, nullptr},
+        {NotificationName::currentTimeOfDayChanged, nullptr},
+        {NotificationName::currentDateChanged, nullptr},
+        {NotificationName::dateRangeChanged, nullptr},
+        {NotificationName::selectionChanged, nullptr},
+        {NotificationName::schedulesChanged, nullptr},
+        {NotificationName::weeklyScheduleChanged, nullptr},
+        {NotificationName::calendarViewSelectionChanged, nullptr},
+        {platform::PdfView::pageChangedNotification, nullptr},
+        {NotificationName::refreshStatusChanged, nullptr},
+        {platform::View::frameDidChangeNotification, scheduleSidebarView},
+        {NotificationName::checkObservers, nullptr},
     };
-    for (const FontSizeKey& size : fontSizeKeys)
-        if (const auto& value = this->*size.field) settings[size.key] = Value::fromDouble(*value);
-    return settings;
 }
 
-void MainWindowController::restoreSettings(const Settings& settings) {
-    if (const auto pane = intSetting(settings, "currentPaneKind"))
-        currentPaneKind = *pane >= 0 && *pane < paneCount ? MainWindowPane(*pane) : MainWindowPane::info;
-    if (const auto option = intSetting(settings, "scheduleViewOption");
-        option && (*option == 0 || *option == 1))
-        scheduleViewOption = ScheduleViewOption(*option);
-    for (const FontSizeKey& size : fontSizeKeys) {
-        auto value = numberSetting(settings, size.key);
-        if (!value && size.olderKey) value = numberSetting(settings, size.olderKey);
-        if (value) this->*size.field = value;
+void MainWindowController::registerObservers() {
+    using Handler = void (MainWindowController::*)(const platform::Notification&);
+    static constexpr Handler handlers[] = {
+        &MainWindowController::windowDidBecomeMain,
+        &MainWindowController::windowDidResignMain,
+        &MainWindowController::loadData,
+        &MainWindowController::rinkListChanged,
+        &MainWindowController::rinkInfoChanged,
+        &MainWindowController::logoChanged,
+        &MainWindowController::venuesChanged,
+        &MainWindowController::noticesChanged,
+        &MainWindowController::coverPhotoChanged,
+        &MainWindowController::photoCollectionChanged,
+        &MainWindowController::photoChanged,
+        &MainWindowController::photoImageChanged,
+        &MainWindowController::docCollectionChanged,
+        &MainWindowController::docChanged,
+        &MainWindowController::timeChanged,
+        &MainWindowController::dateChanged,
+        &MainWindowController::dateRangeChanged,
+        &MainWindowController::selectionChanged,
+        &MainWindowController::schedulesChanged,
+        &MainWindowController::weeklyScheduleChanged,
+        &MainWindowController::changeCalendarDate,
+        &MainWindowController::pageChanged,
+        &MainWindowController::refreshStatusChanged,
+        &MainWindowController::adjustSideBarSize,
+    };
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const std::vector<Observation> observed = observations();
+    for (std::size_t index = 0; index < std::size(handlers); ++index)
+        center.addObserver(
+            this, observed[index].name, observed[index].object,
+            [this, handler = handlers[index]](const platform::Notification& n) { (this->*handler)(n); });
+    center.addObserver(this, observed.back().name, nullptr,
+                       [this](const platform::Notification&) { checkObservers(className()); });
+}
+
+void MainWindowController::windowDidLoad() {
+    registerObservers();
+    rinksSidebarDelta = rinkListScroller->frame().width + sidebarMargin;
+    weeklyCalendarSidebarDelta = calendarScrollView->frame().width + sidebarMargin;
+    handToViews();
+
+    scheduleViewOptionControl->setSelectedSegment(int(scheduleViewOption_));
+    scheduleViewOptionControl->sizeToFit();
+    const platform::Rect option = scheduleViewOptionControl->frame();
+    scheduleViewOptionControl->setFrameOrigin(
+        {(scheduleSidebarView->frame().width - option.width) * 0.5 + sidebarMargin, option.y});
+    fitVerticallyCheckbox->setState(fitVertically_);
+
+    schedulePagingView->resetPages();
+    if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(schedulePagingView->currView()))
+        weekly->scrollToTime(weekly->currentTime());
+    photoPagingView->resetPages();
+    wireSwipes();
+    constrainScheduleSplit();
+
+    infoBoxView->setBgColor(contentBackgroundColor());
+    infoBoxView->setFrameColor(contentBorderColor());
+    placePaneViews();
+    for (platform::Button* button : {gotoPrevButton, gotoNextButton})
+        button->setPeriodicDelay(0.5, 0.3);
+    if (calendarView->periodOption() != PeriodViewOption::week) {
+        calendarView->setPeriodOption(PeriodViewOption::week);
+        calendarView->updateSelection(true);
     }
-    if (const auto fit = boolSetting(settings, "fitVertically")) fitVertically = *fit;
-    if (const auto height = numberSetting(settings, "galleryViewPhotoHeight"))
-        galleryViewPhotoHeight = *height;
-    if (const auto height = numberSetting(settings, "albumViewPhotoHeight")) albumViewPhotoHeight = *height;
-    if (const auto height = numberSetting(settings, "previewHeight")) previewHeight = *height;
-    if (const auto rink = intSetting(settings, "rinkID"); rink && *rink != 0) {
-        rinkID = *rink;
-        if (const auto show = boolSetting(settings, "showRinks")) showRinks = *show;
-    } else {
-        showRinks = true;
+    itemInfoField->setBackgroundColor(contentBackground2Color());
+    showRinksButton->setImagePosition(platform::Button::ImagePosition::imageLeft);
+    showCalendarButton->setImagePosition(platform::Button::ImagePosition::imageRight);
+    showRinksButton->sizeToFit();
+    showCalendarButton->sizeToFit();
+}
+
+void MainWindowController::handToViews() {
+    noticeBannerView->setWindowController(this);
+    noticesView->setWindowController(this);
+    scheduleHeaderView->setWindowController(this);
+    galleryView->setWindowController(this);
+    albumView->setWindowController(this);
+    docCollectionView->setWindowController(this);
+    schedulePagingView->setDelegate(this);
+    photoPagingView->setDelegate(this);
+    const auto logo = [this]() -> std::shared_ptr<const platform::Image> {
+        const auto rink = currentRinkInfo.lock();
+        if (!rink) return nullptr;
+        return isDarkAppearance() ? rink->darkLogoImage() : rink->logoImage();
+    };
+    rinkInfoLogoView->setImageProvider(logo);
+    scheduleLogoView->setImageProvider(logo);
+}
+
+// The content view is flipped: a view that keeps its top edge reaches down to 8 points above the
+// pane's bottom.
+void MainWindowController::placePaneViews() {
+    const double photosWidth = photosPane->frame().width - 2 * sidebarMargin;
+    for (platform::View* view :
+         {static_cast<platform::View*>(galleryScrollView), static_cast<platform::View*>(albumScrollView)}) {
+        const platform::Rect frame = view->frame();
+        view->setFrame({sidebarMargin, frame.y, photosWidth, frame.height});
     }
-    if (const auto show = boolSetting(settings, "showCalendar")) showCalendar = *show;
+    albumScrollView->setHidden(true);
+    const platform::Rect photo = photoScrollView->frame();
+    photoScrollView->setFrame(
+        {sidebarMargin, photo.y, photosWidth, photosPane->frame().height - sidebarMargin - photo.y});
+    photoScrollView->setHidden(true);
+
+    const double documentsWidth = documentsPane->frame().width - 2 * sidebarMargin;
+    const platform::Rect collection = docCollectionScrollView->frame();
+    docCollectionScrollView->setFrame({sidebarMargin, collection.y, documentsWidth, collection.height});
+    const platform::Rect document = documentView->frame();
+    documentView->setFrame({sidebarMargin, document.y, documentsWidth, document.height});
+    documentView->setHidden(true);
+    docStatusView->setFrame(documentView->frame());
+    docStatusView->setHidden(true);
 }
 
-// A new controller's fields are already those of a new window.
-void MainWindowController::defaultSettings() {}
-
-void registerMainWindowLayout() {
-    platform::Layouts::registerLayout(mainWindowLayoutName, [](platform::WindowController& owner) {
-        auto window = std::make_unique<platform::Window>(platform::Rect{60, 50, 720, 500});
-        window->setTitle("Glissara");
-        owner.setWindow(std::move(window));
-    });
+// Each swipe controller follows its pager's scroll view in the responder chain and so sees the
+// scroll events the scroll view leaves.
+void MainWindowController::wireSwipes() {
+    const std::pair<PagingView*, SwipeGestureController*> swipes[] = {
+        {schedulePagingView, scheduleSwipeController.get()}, {photoPagingView, photoSwipeController.get()}};
+    for (const auto& [pager, swipe] : swipes) {
+        platform::ScrollView* scroller = pager->enclosingScrollView();
+        swipe->setNextResponder(scroller->nextResponder());
+        scroller->setNextResponder(swipe);
+    }
 }
+
+// The schedule sidebar is between 170 and 300 points wide, never collapses and keeps its width
+// when the split view is resized.
+void MainWindowController::constrainScheduleSplit() {
+    scheduleSplitView->setLimits(platform::SplitView::Pane::left, {170, 300});
+    scheduleSplitView->setHoldingPane(platform::SplitView::Pane::left);
+}
+
+void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink) {
+    currentRinkInfo = rink;
+    const DataModel* model = dataModel();
+    currentRinkData_ = rink && model ? dataModel()->rinkData(rink->rinkID) : std::shared_ptr<RinkData>();
+}
+
+void MainWindowController::windowDidBecomeMain(const platform::Notification&) {
+    const bool schedule = currentPaneKind_ == MainWindowPane::schedule;
+    window()->setAcceptsMouseMovedEvents(schedule);
+    if (!schedule) return;
+    awaitingItemInfo = false;
+    if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(schedulePagingView->currView()))
+        weekly->updateItemInfo();
+}
+
+void MainWindowController::scheduleHeaderNeedsDisplay() {
+    scheduleHeaderView->setNeedsDisplay();
+}
+
+bool MainWindowController::isItemInfoShown() const {
+    return !itemInfoField->isHidden();
+}
+
+void MainWindowController::setItemInfo(const std::string& text) {
+    itemInfoField->setStringValue(text);
+}
+
+void MainWindowController::windowDidResignMain(const platform::Notification&) {
+    window()->setAcceptsMouseMovedEvents(false);
+    if (currentPaneKind_ == MainWindowPane::schedule) itemInfoField->setStringValue("");
+}
+
+void MainWindowController::adjustSideBarSize(const platform::Notification&) {
+    if (currentPaneKind_ == MainWindowPane::schedule) layoutScheduleSidebar();
+}
+
+void MainWindowController::windowDidResize(platform::Window&) {
+    layoutHeader();
+}
+
+// The handlers that the rink, notices, photos, documents, calendar and refresh parts of the window
+// fill.
+void MainWindowController::loadData(const platform::Notification&) {}
+void MainWindowController::rinkListChanged(const platform::Notification&) {}
+void MainWindowController::rinkInfoChanged(const platform::Notification&) {}
+void MainWindowController::logoChanged(const platform::Notification&) {}
+void MainWindowController::venuesChanged(const platform::Notification&) {}
+void MainWindowController::noticesChanged(const platform::Notification&) {}
+void MainWindowController::coverPhotoChanged(const platform::Notification&) {}
+void MainWindowController::photoCollectionChanged(const platform::Notification&) {}
+void MainWindowController::photoChanged(const platform::Notification&) {}
+void MainWindowController::photoImageChanged(const platform::Notification&) {}
+void MainWindowController::docCollectionChanged(const platform::Notification&) {}
+void MainWindowController::docChanged(const platform::Notification&) {}
+void MainWindowController::timeChanged(const platform::Notification&) {}
+void MainWindowController::dateChanged(const platform::Notification&) {}
+void MainWindowController::dateRangeChanged(const platform::Notification&) {}
+void MainWindowController::selectionChanged(const platform::Notification&) {}
+void MainWindowController::schedulesChanged(const platform::Notification&) {}
+void MainWindowController::weeklyScheduleChanged(const platform::Notification&) {}
+void MainWindowController::changeCalendarDate(const platform::Notification&) {}
+void MainWindowController::pageChanged(const platform::Notification&) {}
+void MainWindowController::refreshStatusChanged(const platform::Notification&) {}
+void MainWindowController::syncScheduleDayRange() {}
+void MainWindowController::showDailySchedule(std::int64_t, DayCode, int) {}

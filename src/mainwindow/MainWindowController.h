@@ -1,53 +1,323 @@
 #pragma once
 
+#include "media/MediaWindowProtocol.h"
 #include "platform/core/InstanceCounted.h"
+#include "platform/core/Notification.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/WindowController.h"
+#include "schedule/ChimeWindowProtocol.h"
+#include "schedule/ScheduleWindowProtocol.h"
+#include "shell/MainWindowProtocol.h"
+#include "shell/PagingViewDelegateProtocol.h"
 #include "shell/WindowSettingsProtocol.h"
+#include "sync/dates/DayCode.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+class PdfDocument;
+class PdfView;
+class PopUpButton;
+class ScrollView;
+class SegmentedControl;
+class Slider;
+class SplitView;
+class View;
+} // namespace platform
+class AlbumView;
+class BoxView;
+class CalendarView;
+class ClockFaceDatePicker;
+class DocCollectionView;
+class DocStatusView;
+class GalleryView;
+class ImageDisplayView;
+class NoticeBannerView;
+class NoticesView;
+class PagingView;
+class RinkInfo;
+class RinkListView;
+class ScheduleHeaderView;
+class ScheduleItem;
+class SwipeGestureController;
+class WindowPane;
 
 inline constexpr const char* mainWindowLayoutName = "MainWindow";
 
-enum class MainWindowPane : std::int8_t { info, schedule, notices, photos, documents };
-enum class ScheduleViewOption : std::int8_t { weekly, daily };
+enum class PhotoViewOption : std::int8_t { gallery, album, single };
+enum class DocViewOption : std::int8_t { collection, single };
 
-// The main window's controller: the window with its settings, kept by the application per class
-// and in its saved state.
+// The main window's controller: a rink list sidebar, a notice banner and a container that shows
+// one of five panes below a header row. It owns no rink data: it reaches the window's views through
+// its outlets, remembers which rink, pane and options the window shows, and hands them to the views
+// that draw them. Its settings are kept by the application per class and in its saved state.
 class MainWindowController final : public platform::WindowController,
                                    public WindowSettingsProtocol,
+                                   public MainWindowProtocol,
+                                   public ScheduleWindowProtocol,
+                                   public MediaWindowProtocol,
+                                   public ChimeWindowProtocol,
+                                   public PagingViewDelegateProtocol,
                                    platform::InstanceCounted<MainWindowController> {
 public:
     MainWindowController();
     ~MainWindowController() override;
 
+    platform::Window* window() override { return WindowController::window(); }
+
+    // Wires the window: observers, the views' controller, pagers, swipes, colours and frames.
     void windowDidLoad() override;
-    // Stops observing, then hands the window's settings and frame to the registry.
+    // Refused while a refresh-status popover is open.
+    bool windowShouldClose(platform::Window& window) override;
+    // Gives the venue choices to the rink, closes every view and pager, gives back the view counts
+    // and hands the window's settings and frame to the registry.
     void windowWillClose(platform::Window& window) override;
+    void windowDidResize(platform::Window& window) override;
 
     Settings windowSettings() const override;
-    // Also reads the older "fontSizeFit" and "fontSizeScroll" for the weekly sizes. Without a rink
-    // the rink list is shown, so that the user can pick one.
+    // Saved values are never trusted: a missing key or one of another type leaves the field as it
+    // was; sizes are held to their controls' ranges. Of the older keys only "fontSizeFit" and
+    // "fontSizeScroll" are read. A rink no longer listed leaves the window without one and shows
+    // the rink sidebar.
     void restoreSettings(const Settings& settings) override;
     void defaultSettings() override;
 
-    // The settings, at the values of a new window.
-    std::int64_t rinkID = 0;
-    MainWindowPane currentPaneKind = MainWindowPane::info;
-    ScheduleViewOption scheduleViewOption = ScheduleViewOption::weekly;
-    bool fitVertically = true;
-    double galleryViewPhotoHeight = 200;
-    double albumViewPhotoHeight = 200;
-    double previewHeight = 200;
+    // The window's rink; none clears it.
+    void setCurrentRink(const std::shared_ptr<RinkInfo>& rink);
+
+    // MainWindowProtocol
+    std::shared_ptr<RinkData> currentRinkData() const override { return currentRinkData_.lock(); }
+    MainWindowPane currentPaneKind() const override { return currentPaneKind_; }
+    ScheduleViewOption scheduleViewOption() const override { return scheduleViewOption_; }
+    const std::vector<std::shared_ptr<Venue>>& venues() const override { return venues_; }
+    std::int64_t weeklyChosenVenueID() const override { return weeklyChosenVenueID_; }
+    const std::vector<std::int64_t>& dailyChosenVenueIDs() const override { return dailyChosenVenueIDs_; }
+
+    // ScheduleWindowProtocol
+    bool fitVertically() const override { return fitVertically_; }
+    double fontSize() const override { return fontSize_; }
+    DayCode selectedDate() const override { return selectedDate_; }
+    void setSelectedDate(DayCode date) override { selectedDate_ = date; }
+    PagingView* schedulePager() const override { return schedulePagingView; }
+    void scheduleHeaderNeedsDisplay() override;
+    bool isItemInfoShown() const override;
+    void setItemInfo(const std::string& text) override;
+    void syncScheduleDayRange() override;
+    void showDailySchedule(std::int64_t venueID, DayCode date, int minute) override;
+
+    // MediaWindowProtocol
+    void openAlbum(const std::shared_ptr<PhotoAlbum>& album) override;
+    void openPhoto(const std::shared_ptr<Photo>& photo) override;
+    void openDocument(const std::shared_ptr<Doc>& document) override;
+    void back() override;
+
+    // ChimeWindowProtocol: on while the window has a chime venue.
+    bool chimeIsOn() const override { return chimeVenueID != 0; }
+
+    // PagingViewDelegateProtocol, for the schedule and the photo pager.
+    std::shared_ptr<PagedView> newPagedViewForPagingView(PagingView& pager) override;
+    void loadView(PagedView& page, PagingView& pager, int offset) override;
+    void reloadView(PagedView& page, PagingView& pager, int offset) override;
+    void pagingViewDidGotoPrevPage(PagingView& pager) override;
+    void pagingViewDidGotoNextPage(PagingView& pager) override;
+    bool pagesBeforeCurrentForPagingView(PagingView& pager) override;
+    bool pagesAfterCurrentForPagingView(PagingView& pager) override;
+
+    void setScheduleViewOption(ScheduleViewOption option);
+    void switchToPane(MainWindowPane pane);
+
+    // The window's frame fitted to its limits and its screen; answers the frame set.
+    platform::Rect clampWindowFrame(const platform::Rect& frame, bool animate);
+    // Zooming changes only the height: to the screen's available height.
+    void zoom();
+    void toggleShowRinks();
+    // Only while the schedule pane is up.
+    void toggleShowCalendar();
+    void showRinkSidebar();
+    void hideRinkSidebar();
+    void showCalendarSidebar();
+    void hideCalendarSidebar();
+    void layoutHeader();
+    void updateKeyViewLoop();
+    void layoutScheduleSidebar();
+
+    // The handlers of the window's observations.
+    using WindowController::windowDidBecomeMain;
+    using WindowController::windowDidResignMain;
+    void windowDidBecomeMain(const platform::Notification& notification);
+    void windowDidResignMain(const platform::Notification& notification);
+    void loadData(const platform::Notification& notification);
+    void rinkListChanged(const platform::Notification& notification);
+    void rinkInfoChanged(const platform::Notification& notification);
+    void logoChanged(const platform::Notification& notification);
+    void venuesChanged(const platform::Notification& notification);
+    void noticesChanged(const platform::Notification& notification);
+    void coverPhotoChanged(const platform::Notification& notification);
+    void photoCollectionChanged(const platform::Notification& notification);
+    void photoChanged(const platform::Notification& notification);
+    void photoImageChanged(const platform::Notification& notification);
+    void docCollectionChanged(const platform::Notification& notification);
+    void docChanged(const platform::Notification& notification);
+    void timeChanged(const platform::Notification& notification);
+    void dateChanged(const platform::Notification& notification);
+    void dateRangeChanged(const platform::Notification& notification);
+    void selectionChanged(const platform::Notification& notification);
+    void schedulesChanged(const platform::Notification& notification);
+    void weeklyScheduleChanged(const platform::Notification& notification);
+    void changeCalendarDate(const platform::Notification& notification);
+    void pageChanged(const platform::Notification& notification);
+    void refreshStatusChanged(const platform::Notification& notification);
+    void adjustSideBarSize(const platform::Notification& notification);
+
+    // The 25 observations of the window, in the order they are registered: name and object.
+    struct Observation {
+        std::string name;
+        const void* object;
+    };
+    std::vector<Observation> observations();
+
+    // Outlets: views of the layout, not owned, except the five panes, which live while the window
+    // does whether or not they are shown, and the two swipe controllers, which are no views.
+    NoticeBannerView* noticeBannerView = nullptr;
+    platform::Button* dismissBannerButton = nullptr;
+    platform::Button* prevNoticeButton = nullptr;
+    platform::Button* nextNoticeButton = nullptr;
+    platform::View* containerView = nullptr;
+    platform::ScrollView* rinkListScroller = nullptr;
+    RinkListView* rinkListView = nullptr;
+    platform::Button* refreshMainButton = nullptr;
+    platform::Button* showRinksButton = nullptr;
+    platform::Button* showCalendarButton = nullptr;
+    platform::Button* gotoNowButton = nullptr;
+    platform::Button* gotoPrevButton = nullptr;
+    platform::Button* gotoNextButton = nullptr;
+    platform::Button* refreshRinkButton = nullptr;
+    platform::SegmentedControl* paneControl = nullptr;
+    std::shared_ptr<WindowPane> currentPane;
+    std::shared_ptr<WindowPane> infoPane;
+    std::shared_ptr<WindowPane> photosPane;
+    std::shared_ptr<WindowPane> schedulePane;
+    std::shared_ptr<WindowPane> noticesPane;
+    std::shared_ptr<WindowPane> documentsPane;
+    BoxView* infoBoxView = nullptr;
+    platform::Label* rinkInfoField = nullptr;
+    platform::Label* noRinkSelectedLabel = nullptr;
+    ImageDisplayView* rinkInfoLogoView = nullptr;
+    platform::ImageView* rinkInfoPhotoView = nullptr;
+    platform::Button* visitWebsiteButton = nullptr;
+    platform::Button* locateOnMapButton = nullptr;
+    ImageDisplayView* scheduleLogoView = nullptr;
+    platform::SegmentedControl* scheduleViewOptionControl = nullptr;
+    platform::Label* chimeLabel = nullptr;
+    platform::PopUpButton* chimePopUpButton = nullptr;
+    platform::View* clockContainer = nullptr;
+    ClockFaceDatePicker* clockFace = nullptr;
+    platform::Label* timeField = nullptr;
+    platform::Label* timeZoneField = nullptr;
+    platform::Label* dayOfWeekField = nullptr;
+    platform::Label* dateField = nullptr;
+    platform::SplitView* scheduleSplitView = nullptr;
+    platform::View* scheduleSidebarView = nullptr;
+    platform::View* scheduleAdjustmentsView = nullptr;
+    PagingView* schedulePagingView = nullptr;
+    ScheduleHeaderView* scheduleHeaderView = nullptr;
+    platform::Button* fitVerticallyCheckbox = nullptr;
+    platform::Label* itemInfoField = nullptr;
+    std::shared_ptr<SwipeGestureController> scheduleSwipeController;
+    platform::ScrollView* calendarScrollView = nullptr;
+    CalendarView* calendarView = nullptr;
+    platform::Label* descriptionLabel = nullptr;
+    NoticesView* noticesView = nullptr;
+    platform::ScrollView* galleryScrollView = nullptr;
+    platform::ScrollView* albumScrollView = nullptr;
+    platform::ScrollView* photoScrollView = nullptr;
+    GalleryView* galleryView = nullptr;
+    AlbumView* albumView = nullptr;
+    PagingView* photoPagingView = nullptr;
+    std::shared_ptr<SwipeGestureController> photoSwipeController;
+    platform::Slider* sizeSlider = nullptr;
+    platform::Label* titleLabel = nullptr;
+    platform::Label* photoNumberField = nullptr;
+    platform::Button* backButton = nullptr;
+    platform::ScrollView* docCollectionScrollView = nullptr;
+    DocCollectionView* docCollectionView = nullptr;
+    platform::PdfView* documentView = nullptr;
+    DocStatusView* docStatusView = nullptr;
+    platform::Label* docTitleLabel = nullptr;
+    platform::Label* pageNumberLabel = nullptr;
+    platform::Slider* documentSlider = nullptr;
+
+    // State, at the values of a new window.
+    PhotoViewOption photoViewOption = PhotoViewOption::gallery;
+    DocViewOption docViewOption = DocViewOption::collection;
+    std::shared_ptr<PhotoAlbum> currentAlbum;
+    // Holds one view count of the document while set.
+    std::shared_ptr<Doc> currentDoc;
+    std::shared_ptr<const platform::PdfDocument> currentDocument;
+    std::int64_t photoIndex = 0;
+    bool bannerVisible = true;
     bool showRinks = true;
+    bool rinksVisible = true;
     bool showCalendar = true;
-    // Text sizes the user chose; none until then.
+    bool weeklyCalendarVisible = true;
+    bool openingDocument = false;
+    bool awaitingItemInfo = false;
+    // While set, the window refuses to close.
+    std::shared_ptr<void> openPopover;
+    std::weak_ptr<RinkInfo> currentRinkInfo;
+    // Holds one view count of the photo while set.
+    std::shared_ptr<Photo> coverPhoto;
+    std::vector<std::shared_ptr<ScheduleItem>> todayScheduleItems;
+    std::shared_ptr<ScheduleItem> currentItem;
+    DayCode displayDate;
+    DayCode currentDate = 0;
+    std::int64_t currentTime = 0;
+    std::int64_t startOfDay = 0;
+    std::int64_t endOfDay = 0;
+    std::vector<platform::Button*> venueButtons;
+    std::int64_t chimeVenueID = 0;
     std::optional<double> weeklyFontSizeFit;
     std::optional<double> weeklyFontSizeScroll;
     std::optional<double> dailyFontSizeSingleFit;
     std::optional<double> dailyFontSizeSingleScroll;
     std::optional<double> dailyFontSizeMultiFit;
     std::optional<double> dailyFontSizeMultiScroll;
+    double rinksSidebarDelta = 0;
+    double weeklyCalendarSidebarDelta = 0;
+    double showRinksDeltaWidth = 0;
+    double showRinksDeltaX = 0;
+    double showWeeklyCalendarDeltaWidth = 0;
+    double showWeeklyCalendarDeltaX = 0;
+    double venueSelectionBottom = 0;
+
+private:
+    void registerObservers();
+    void handToViews();
+    void wireSwipes();
+    void constrainScheduleSplit();
+    void placePaneViews();
+    void applyCommonTail();
+    void closeViews();
+    void giveBackViewCounts();
+    void setFitVertically(bool fit);
+    void removeCurrentPaneObservers();
+
+    std::weak_ptr<RinkData> currentRinkData_;
+    MainWindowPane currentPaneKind_ = MainWindowPane::info;
+    ScheduleViewOption scheduleViewOption_ = ScheduleViewOption::weekly;
+    std::vector<std::shared_ptr<Venue>> venues_;
+    std::int64_t weeklyChosenVenueID_ = 0;
+    std::vector<std::int64_t> dailyChosenVenueIDs_;
+    bool fitVertically_ = true;
+    double fontSize_ = 9.0;
+    DayCode selectedDate_ = 0;
 };
 
 // Registers the window layout "MainWindow".

@@ -16,6 +16,9 @@ public:
     double photoHeight() const { return height; }
     void setPhotoHeight(double photoHeight) { height = photoHeight; }
     bool isAwaitingData() const { return false; }
+    // Whether the pane that holds the view is on screen.
+    bool visible() const { return shown; }
+    void setVisible(bool visible) { shown = visible; }
     // Lays the grid out for its photo height.
     void adjustSize() {}
     bool isClosing() const { return closing; }
@@ -25,5 +28,6 @@ public:
 private:
     MediaWindowProtocol* owner = nullptr;
     bool closing = false;
+    bool shown = false;
     double height = 200;
 };

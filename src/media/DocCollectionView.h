@@ -16,6 +16,9 @@ public:
     double previewHeight() const { return height; }
     void setPreviewHeight(double previewHeight) { height = previewHeight; }
     bool isAwaitingData() const { return false; }
+    // Whether the pane that holds the view is on screen.
+    bool visible() const { return shown; }
+    void setVisible(bool visible) { shown = visible; }
     // Lays the grid out for its preview height.
     void adjustSize() {}
     bool isClosing() const { return closing; }
@@ -25,5 +28,6 @@ public:
 private:
     MediaWindowProtocol* owner = nullptr;
     bool closing = false;
+    bool shown = false;
     double height = 200;
 };

@@ -7,7 +7,6 @@
 #include "shell/SharedStyles.h"
 #include "sync/notifications/NotificationNames.h"
 
-#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -29,9 +28,11 @@ void PagingView::setVisible(bool visible) {
         if (page) page->setIsVisible(visible);
 }
 
-std::shared_ptr<PagedView> PagingView::makePage(const platform::Rect& frame, int offset) {
+std::shared_ptr<PagedView> PagingView::makePage(const PagePlacement& placement, int offset) {
     auto page = pagerDelegate->newPagedViewForPagingView(*this);
-    page->setFrame(frame);
+    page->setAutoresizingMask(platform::Autoresizing::flexibleWidth | platform::Autoresizing::flexibleHeight);
+    page->setFrame(placement.frame);
+    page->setAlphaValue(placement.alpha);
     addSubview(page);
     page->setPagingView(this);
     page->setIsVisible(isVisible);
@@ -53,9 +54,9 @@ void PagingView::resetPages() {
     // Closed first, so that no notification reaches a page that is gone.
     closePages();
     const PagerPlacement rest = restingPlacement(rect);
-    following = makePage(rest.next.frame, +1);
-    current = makePage(rest.current.frame, 0);
-    previous = makePage(rest.previous.frame, -1);
+    following = makePage(rest.next, +1);
+    current = makePage(rest.current, 0);
+    previous = makePage(rest.previous, -1);
     layoutPages();
 }
 
@@ -75,8 +76,7 @@ void PagingView::gotoPrevPage() {
 
 void PagingView::turn(Direction direction) {
     platform::Window* host = window();
-    platform::View* focused = host ? host->firstResponder() : nullptr;
-    const bool currentHadFocus = focused == current.get();
+    const bool currentHadFocus = host && host->firstResponder() == current.get();
     if (direction == Direction::forward)
         std::tie(previous, current, following) = std::tuple(current, following, previous);
     else
@@ -94,22 +94,24 @@ void PagingView::turn(Direction direction) {
         pagerDelegate->reloadView(*previous, *this, -1);
     }
     current->loadNowAndDisplay();
-    // Restacking the pages takes the focus from them.
-    if (host) host->makeFirstResponder(currentHadFocus ? current.get() : focused);
+    if (currentHadFocus) host->makeFirstResponder(current.get());
 }
 
 void PagingView::place(const PagerPlacement& placement) {
-    previous->setFrame(placement.previous.frame);
-    current->setFrame(placement.current.frame);
-    following->setFrame(placement.next.frame);
+    const std::pair<PagedView*, const PagePlacement*> pages[] = {{previous.get(), &placement.previous},
+                                                                 {current.get(), &placement.current},
+                                                                 {following.get(), &placement.next}};
+    for (const auto& [page, placed] : pages) {
+        page->setFrame(placed->frame);
+        page->setAlphaValue(placed->alpha);
+    }
 }
 
 void PagingView::orderPages() {
-    std::vector<std::shared_ptr<PagedView>> pages{previous, current, following};
-    std::sort(pages.begin(), pages.end(),
-              [](const auto& a, const auto& b) { return a->stackingOrder() < b->stackingOrder(); });
-    for (const auto& page : pages)
-        addSubview(page);
+    sortSubviews([](const View& a, const View& b) {
+        return static_cast<const PagedView&>(a).stackingOrder() <
+               static_cast<const PagedView&>(b).stackingOrder();
+    });
 }
 
 bool PagingView::dragPages(double amount) {

@@ -58,7 +58,7 @@ private:
     void turn(Direction direction);
     void place(const PagerPlacement& placement);
     void orderPages();
-    std::shared_ptr<PagedView> makePage(const platform::Rect& frame, int offset);
+    std::shared_ptr<PagedView> makePage(const PagePlacement& placement, int offset);
     void closePages();
 
     PagingViewDelegateProtocol* pagerDelegate = nullptr;

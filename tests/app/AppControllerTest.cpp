@@ -192,7 +192,8 @@ TEST_F(AppControllerTest, EveryWayOfQuittingSavesTheStateAndTheNextLaunchReopens
              QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
          }},
     };
-    const platform::Rect mainFrame{30, 40, 500, 400};
+    // At the main window's least height and the off-screen display's width.
+    const platform::Rect mainFrame{0, 40, 800, 700};
     const platform::Rect todayFrame{300, 100, 380, 450};
     for (const Trigger& trigger : triggers) {
         SCOPED_TRACE(trigger.what);
@@ -201,7 +202,7 @@ TEST_F(AppControllerTest, EveryWayOfQuittingSavesTheStateAndTheNextLaunchReopens
             const auto first = launch();
             MainWindowController* main = first->windows<MainWindowController>().front();
             main->window()->setFrame(mainFrame);
-            main->currentPaneKind = MainWindowPane::photos;
+            main->switchToPane(MainWindowPane::photos);
             auto today = std::make_shared<TodayWindowController>();
             first->controller.addWindowController(today, std::nullopt, true);
             today->showWindow();
@@ -241,7 +242,7 @@ TEST_F(AppControllerTest, EveryWayOfQuittingSavesTheStateAndTheNextLaunchReopens
         auto* main = dynamic_cast<MainWindowController*>(ordered[1]->delegate());
         ASSERT_TRUE(today && main);
         EXPECT_EQ(main->window()->frame(), mainFrame);
-        EXPECT_EQ(main->currentPaneKind, MainWindowPane::photos);
+        EXPECT_EQ(main->currentPaneKind(), MainWindowPane::photos);
         EXPECT_EQ(today->window()->frame(), todayFrame);
         EXPECT_EQ(today->rinkID, 12);
         EXPECT_EQ(today->colorMode, ColorMode::dark);

@@ -1,16 +1,34 @@
 #include "mainwindow/MainWindowController.h"
 
+#include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/RinkListView.h"
+#include "media/PhotoView.h"
+#include "platform/core/Clock.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/PdfView.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/SplitView.h"
+#include "platform/ui/Window.h"
+#include "schedule/DailyScheduleView.h"
+#include "schedule/WeeklyScheduleView.h"
 #include "shell/AppController.h"
 #include "shell/NotificationHelpers.h"
-#include "support/EventLoop.h"
-#include "support/TemporaryFolder.h"
+#include "shell/PagingView.h"
+#include "shell/WindowPane.h"
+#include "sync/dates/ClockGlobals.h"
 #include "sync/notifications/NotificationNames.h"
+#include "sync/records/Photo.h"
+#include "sync/records/RinkInfo.h"
+#include "sync/rink/RinkData.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using fixture::Settings;
 using platform::Value;
-using Settings = WindowSettingsProtocol::Settings;
 
 namespace {
 
@@ -34,15 +52,20 @@ Settings with(Settings settings, const Settings& changes) {
     return settings;
 }
 
+const double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+class MainWindowControllerTest : public fixture::MainWindowTest {};
+
 } // namespace
 
-TEST(MainWindowControllerTest, ANewWindowHasNineSettings) {
-    MainWindowController controller;
+TEST_F(MainWindowControllerTest, ANewWindowHasNineSettings) {
+    MainWindowController& controller = open();
     EXPECT_EQ(controller.windowSettings(), newWindowSettings());
     EXPECT_EQ(controller.className(), "MainWindowController");
+    EXPECT_EQ(controller.displayDate, 0u);
 }
 
-TEST(MainWindowControllerTest, SavedSettingsAreRestoredByTheirRules) {
+TEST_F(MainWindowControllerTest, SavedSettingsAreRestoredByTheirRules) {
     struct Case {
         const char* what;
         Settings saved;
@@ -64,12 +87,35 @@ TEST(MainWindowControllerTest, SavedSettingsAreRestoredByTheirRules) {
         {"the newer weekly size wins",
          {{"fontSizeFit", Value::fromDouble(11.5)}, {"weeklyFontSizeFit", Value::fromDouble(13)}},
          {{"weeklyFontSizeFit", Value::fromDouble(13)}}},
+        {"the oldest size is not read", {{"fontSize", Value::fromDouble(12)}}, {}},
         {"daily sizes",
          {{"dailyFontSizeMultiScroll", Value::fromDouble(10)}},
          {{"dailyFontSizeMultiScroll", Value::fromDouble(10)}}},
-        {"a rink with its sidebar hidden",
+        {"sizes are held to the text size range",
+         {{"dailyFontSizeSingleFit", Value::fromDouble(100)},
+          {"dailyFontSizeMultiFit", Value::fromDouble(-3)}},
+         {{"dailyFontSizeSingleFit", Value::fromDouble(24)},
+          {"dailyFontSizeMultiFit", Value::fromDouble(6)}}},
+        {"a size that is not a number stays unchosen",
+         {{"weeklyFontSizeScroll", Value::fromDouble(notANumber)}},
+         {}},
+        {"heights are held to their sliders' ranges",
+         {{"galleryViewPhotoHeight", Value::fromDouble(5000)},
+          {"albumViewPhotoHeight", Value::fromDouble(10)},
+          {"previewHeight", Value::fromDouble(-1)}},
+         {{"galleryViewPhotoHeight", Value::fromDouble(400)},
+          {"albumViewPhotoHeight", Value::fromDouble(50)},
+          {"previewHeight", Value::fromDouble(100)}}},
+        {"a height that is not a number is the default",
+         {{"galleryViewPhotoHeight", Value::fromDouble(notANumber)},
+          {"previewHeight", Value::fromDouble(300)}},
+         {{"previewHeight", Value::fromDouble(300)}}},
+        {"a listed rink with its sidebar hidden",
          {{"rinkID", Value::fromInt64(12)}, {"showRinks", Value::fromBool(false)}},
          {{"rinkID", Value::fromInt64(12)}, {"showRinks", Value::fromBool(false)}}},
+        {"a rink no longer listed shows the rink list",
+         {{"rinkID", Value::fromInt64(99)}, {"showRinks", Value::fromBool(false)}},
+         {}},
         {"without a rink the rink list shows", {{"showRinks", Value::fromBool(false)}}, {}},
         {"values of another type are passed over",
          {{"fitVertically", Value::fromInt64(0)},
@@ -84,32 +130,137 @@ TEST(MainWindowControllerTest, SavedSettingsAreRestoredByTheirRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MainWindowController controller;
-        controller.restoreSettings(c.saved);
+        MainWindowController& controller = open(c.saved);
         EXPECT_EQ(controller.windowSettings(), with(newWindowSettings(), c.expected));
     }
 }
 
-TEST(MainWindowControllerTest, ClosingHandsTheSettingsAndFrameToTheRegistry) {
-    registerMainWindowLayout();
-    support::TemporaryFolder folder;
-    AppServices services;
-    AppController app(folder.path(), services);
-    auto controller = std::make_shared<MainWindowController>();
-    app.addWindowController(controller, std::nullopt, true);
-    controller->showWindow();
-    controller->currentPaneKind = MainWindowPane::notices;
+TEST_F(MainWindowControllerTest, ARestoredRinkIsTheWindowsAndTheRinkListsSelection) {
+    MainWindowController& controller = open(Settings{{"rinkID", Value::fromInt64(30)}});
+    EXPECT_EQ(controller.currentRinkInfo.lock(), model->rinkInfo(30));
+    EXPECT_EQ(controller.currentRinkData(), model->rinkData(30));
+    EXPECT_EQ(controller.rinkListView->selectedRink(), model->rinkInfo(30));
+    // Until its main file is read the rink's weeks are this week.
+    EXPECT_EQ(controller.displayDate, currentDay().load());
+}
+
+TEST_F(MainWindowControllerTest, AHiddenRinkSidebarGivesItsPlaceToThePane) {
+    const platform::Rect shown = open().currentPane->frame();
+    MainWindowController& hidden =
+        open(Settings{{"rinkID", Value::fromInt64(12)}, {"showRinks", Value::fromBool(false)}});
+    EXPECT_FALSE(hidden.rinksVisible);
+    EXPECT_TRUE(hidden.rinkListScroller->isHidden());
+    EXPECT_FALSE(hidden.rinkListView->isEnabled());
+    EXPECT_EQ(hidden.currentPane->frame(),
+              (platform::Rect{shown.x - hidden.rinksSidebarDelta, shown.y,
+                              shown.width + hidden.rinksSidebarDelta, shown.height}));
+    EXPECT_EQ(hidden.showRinksDeltaWidth, 0);
+}
+
+TEST_F(MainWindowControllerTest, TheWindowObservesItsTwentyFiveNotificationsInOrder) {
+    MainWindowController& controller = open();
+    const void* window = controller.window();
+    const std::vector<std::pair<std::string, const void*>> expected{
+        {platform::Window::didBecomeMainNotification, window},
+        {platform::Window::didResignMainNotification, window},
+        {"load data", &controller},
+        {"rink list changed", nullptr},
+        {"rink info changed", nullptr},
+        {"rink logo changed", nullptr},
+        {"venues changed", nullptr},
+        {"notices changed", nullptr},
+        {"cover photo changed", nullptr},
+        {"photo collection changed", nullptr},
+        {"photo changed", nullptr},
+        {"photo image changed", nullptr},
+        {"docCollection changed", nullptr},
+        {"doc changed", nullptr},
+        {"current time of day changed", nullptr},
+        {"current date changed", nullptr},
+        {"date range changed", nullptr},
+        {"selection changed", nullptr},
+        {"schedules changed", nullptr},
+        {"weekly schedule changed", nullptr},
+        {"CalendarView selection changed", nullptr},
+        {platform::PdfView::pageChangedNotification, nullptr},
+        {"refresh status changed", nullptr},
+        {platform::View::frameDidChangeNotification, controller.scheduleSidebarView},
+        {"check observers", nullptr},
+    };
+    std::vector<std::pair<std::string, const void*>> registered;
+    for (const auto& registration : platform::NotificationCenter::defaultCenter().registrations())
+        if (registration.observer == &controller)
+            registered.emplace_back(registration.name, registration.object);
+    EXPECT_EQ(registered, expected);
 
     observersLog().clear();
     platform::NotificationCenter::defaultCenter().post(NotificationName::checkObservers);
-    ASSERT_EQ(observersLog().size(), 1u);
-    EXPECT_EQ(observersLog()[0].text, "   MainWindowController");
+    EXPECT_EQ(std::count_if(observersLog().begin(), observersLog().end(),
+                            [](const Message& line) { return line.text == "   MainWindowController"; }),
+              1);
+}
 
-    controller->window()->performClose();
-    EXPECT_TRUE(app.windowControllers().empty());
-    const Settings* stored = app.windowSettings().find("MainWindowController")->second.asDictionary();
-    EXPECT_EQ(*stored, with(controller->windowSettings(),
-                            {{"frame", Value::fromString(controller->window()->stringWithSavedFrame())}}));
-    EXPECT_EQ(stored->find("currentPaneKind")->second, Value::fromInt64(2));
-    support::drainMainThread();
+TEST_F(MainWindowControllerTest, ThePagersGetPagesOfTheWindowsKinds) {
+    MainWindowController& controller = open();
+    for (PagedView* page : controller.schedulePagingView->pagedViews())
+        EXPECT_NE(dynamic_cast<WeeklyScheduleView*>(page), nullptr);
+    for (PagedView* page : controller.photoPagingView->pagedViews()) {
+        auto* photoPage = dynamic_cast<PhotoView*>(page);
+        ASSERT_NE(photoPage, nullptr);
+        EXPECT_EQ(photoPage->windowController(), &controller);
+    }
+    controller.setScheduleViewOption(ScheduleViewOption::daily);
+    for (PagedView* page : controller.schedulePagingView->pagedViews())
+        EXPECT_NE(dynamic_cast<DailyScheduleView*>(page), nullptr);
+    PagingView stranger;
+    EXPECT_DEATH(controller.newPagedViewForPagingView(stranger), "Fatal error");
+}
+
+TEST_F(MainWindowControllerTest, ClosingIsRefusedWhileAPopoverIsOpen) {
+    MainWindowController& controller = open();
+    controller.showWindow();
+    controller.openPopover = std::make_shared<int>(0);
+    controller.window()->performClose();
+    EXPECT_TRUE(controller.window()->isVisible());
+    controller.openPopover.reset();
+    controller.window()->performClose();
+    EXPECT_FALSE(controller.window()->isVisible());
+}
+
+TEST_F(MainWindowControllerTest, ClosingGivesTheVenueChoicesToTheRinkAndBackTheViewCounts) {
+    MainWindowController& controller = open(Settings{{"rinkID", Value::fromInt64(12)}});
+    const auto rink = model->rinkData(12);
+    rink->setWeeklyVenueID(5);
+    controller.chimeVenueID = 3;
+    auto photo =
+        std::make_shared<Photo>(7, "Cover", "", std::vector<ImageVersion>{}, std::weak_ptr<RinkStore>(rink));
+    photo->startShowing();
+    controller.coverPhoto = photo;
+    controller.showWindow();
+    PagingView* pager = controller.schedulePagingView;
+    std::vector<std::shared_ptr<platform::View>> pages = pager->subviews();
+
+    controller.window()->performClose();
+    EXPECT_EQ(rink->chimeVenueID(), 3);
+    EXPECT_EQ(rink->weeklyVenueID(), 0);
+    EXPECT_EQ(photo->viewCount, 0);
+    ASSERT_TRUE(photo->cacheExpiration);
+    EXPECT_NEAR(*photo->cacheExpiration, platform::Clock::now() + 1800, 5);
+    for (const auto& page : pages)
+        EXPECT_TRUE(static_cast<PagedView&>(*page).isClosing());
+    EXPECT_EQ(controller.currentPane, nullptr);
+    EXPECT_EQ(controller.infoPane, nullptr);
+}
+
+TEST_F(MainWindowControllerTest, TheScheduleSidebarStaysBetween170And300PointsAndKeepsItsWidth) {
+    MainWindowController& controller = open();
+    platform::SplitView& split = *controller.scheduleSplitView;
+    for (const auto& [wanted, kept] : {std::pair{100.0, 170.0}, {400.0, 300.0}, {250.0, 250.0}}) {
+        split.setDividerPosition(wanted);
+        EXPECT_EQ(split.dividerPosition(), kept);
+        EXPECT_EQ(controller.scheduleSidebarView->frame().width, kept);
+    }
+    const platform::Rect frame = split.frame();
+    split.setFrameSize({frame.width + 120, frame.height});
+    EXPECT_EQ(controller.scheduleSidebarView->frame().width, 250);
 }

@@ -1,10 +1,6 @@
 #include "shell/PagingView.h"
 
-#include "platform/core/NotificationCenter.h"
-#include "platform/ui/ClipView.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/Window.h"
-#include "support/EventLoop.h"
+#include "shell/PagerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,99 +12,9 @@ using platform::Rect;
 
 namespace {
 
-// A page that records what the pager and the delegate do to it.
-class Page final : public PagedView {
-public:
-    Page(int serial, std::vector<std::string>& log) : serial(serial), log(log) {
-        setAcceptsFirstResponder(true);
-    }
-    int serial;
-    int content = 0;
-    int layouts = 0;
-    double height = 0;
-    double neededHeight(double visibleHeight) override { return height > 0 ? height : visibleHeight; }
-    void updateLayout() override { ++layouts; }
-    void loadNowAndDisplay() override { log.push_back("display " + std::to_string(serial)); }
-    void setIsVisible(bool visible) override {
-        PagedView::setIsVisible(visible);
-        log.push_back("visible " + std::to_string(serial));
-    }
-
-private:
-    std::vector<std::string>& log;
-};
-
-// Content is a position on a line; a page shows position + offset.
-class Delegate final : public PagingViewDelegateProtocol {
-public:
-    std::vector<std::string> log;
-    int position = 10;
-    bool before = true;
-    bool after = true;
-    int made = 0;
-    double pageHeight = 0;
-
-    std::shared_ptr<PagedView> newPagedViewForPagingView(PagingView&) override {
-        auto page = std::make_shared<Page>(++made, log);
-        page->height = pageHeight;
-        return page;
-    }
-    void loadView(PagedView& page, PagingView&, int offset) override { fill(page, offset, "load"); }
-    void reloadView(PagedView& page, PagingView&, int offset) override { fill(page, offset, "reload"); }
-    void pagingViewDidGotoPrevPage(PagingView&) override {
-        --position;
-        log.push_back("prev");
-    }
-    void pagingViewDidGotoNextPage(PagingView&) override {
-        ++position;
-        log.push_back("next");
-    }
-    bool pagesBeforeCurrentForPagingView(PagingView&) override { return before; }
-    bool pagesAfterCurrentForPagingView(PagingView&) override { return after; }
-
-private:
-    void fill(PagedView& page, int offset, const std::string& what) {
-        auto& shown = static_cast<Page&>(page);
-        shown.content = position + offset;
-        log.push_back(what + " " + std::to_string(shown.serial) + " at " + std::to_string(offset));
-    }
-};
-
-Page& page(PagedView* view) {
-    return *static_cast<Page*>(view);
-}
-
-class PagingViewTest : public testing::Test {
-protected:
-    void SetUp() override {
-        window.setContentView(std::make_shared<platform::View>(Rect{0, 0, 400, 300}));
-        window.contentView()->addSubview(scroller);
-        scroller->setDocumentView(pager);
-        pager->awakeFromNib();
-        pager->setDelegate(&delegate);
-    }
-    void TearDown() override {
-        pager->close();
-        support::drainMainThread();
-    }
-    std::vector<int> contents() const {
-        return {page(pager->prevView()).content, page(pager->currView()).content,
-                page(pager->nextView()).content};
-    }
-    std::vector<int> bottomToTop() const {
-        std::vector<int> serials;
-        for (PagedView* view : pager->pagedViews())
-            serials.push_back(page(view).serial);
-        return serials;
-    }
-    double width() const { return scroller->contentView()->bounds().width; }
-
-    platform::Window window{Rect{50, 50, 400, 300}};
-    std::shared_ptr<platform::ScrollView> scroller =
-        std::make_shared<platform::ScrollView>(Rect{0, 0, 400, 300});
-    std::shared_ptr<PagingView> pager = std::make_shared<PagingView>();
-    Delegate delegate;
-};
+class PagingViewTest : public fixture::PagerTest {};
+using fixture::Page;
+using fixture::page;
 
 } // namespace
 
@@ -124,6 +30,9 @@ TEST_F(PagingViewTest, AResetMakesAndLoadsThePagesNextFirstWithThePreviousOnTop)
     EXPECT_EQ(pager->prevView()->frame(), (Rect{-w, 0, w, 300}));
     EXPECT_EQ(pager->currView()->frame(), (Rect{0, 0, w, 300}));
     EXPECT_EQ(pager->nextView()->frame(), (Rect{0, 0, w, 300}));
+    EXPECT_EQ(pager->prevView()->alphaValue(), 1);
+    EXPECT_EQ(pager->currView()->alphaValue(), 1);
+    EXPECT_EQ(pager->nextView()->alphaValue(), 0);
     for (PagedView* view : pager->pagedViews()) {
         EXPECT_EQ(view->pagingView(), pager.get());
         EXPECT_TRUE(view->isVisible());
@@ -200,18 +109,25 @@ TEST_F(PagingViewTest, DraggingMovesThePagesAndAFullAmountTurns) {
     const double w = width();
     EXPECT_FALSE(pager->dragPages(-0.25));
     EXPECT_EQ(pager->currView()->frame(), (Rect{-0.25 * w, 0, w, 300}));
+    EXPECT_EQ(pager->nextView()->alphaValue(), 0.25);
     EXPECT_FALSE(pager->dragPages(0.25));
     EXPECT_EQ(pager->prevView()->frame(), (Rect{-0.75 * w, 0, w, 300}));
     EXPECT_EQ(pager->currView()->frame(), (Rect{0, 0, w, 300}));
+    EXPECT_EQ(pager->currView()->alphaValue(), 0.75);
 
     // A swipe that ends without a turn puts every page back.
     EXPECT_FALSE(pager->dragPages(0));
     EXPECT_EQ(pager->prevView()->frame(), (Rect{-w, 0, w, 300}));
     EXPECT_EQ(pager->currView()->frame(), (Rect{0, 0, w, 300}));
+    EXPECT_EQ(pager->currView()->alphaValue(), 1);
+    EXPECT_EQ(pager->nextView()->alphaValue(), 0);
 
+    EXPECT_FALSE(pager->dragPages(-0.5));
     EXPECT_TRUE(pager->dragPages(-1));
     EXPECT_EQ(contents(), (std::vector<int>{10, 11, 12}));
     EXPECT_EQ(pager->currView()->frame(), (Rect{0, 0, w, 300}));
+    EXPECT_EQ(pager->nextView()->alphaValue(), 0);
+    EXPECT_EQ(pager->currView()->alphaValue(), 1);
 }
 
 TEST_F(PagingViewTest, ThePagerIsAsTallAsItsCurrentPageNeedsAndNeverShorterThanTheClip) {

@@ -48,6 +48,8 @@ std::string contentType(const FixtureServer::Answer& answer) {
 } // namespace
 
 FixtureServer::FixtureServer(Connections connections) : server(std::make_unique<httplib::Server>()) {
+    // Enough threads that silent answers never keep another request from being served.
+    server->new_task_queue = [] { return new httplib::ThreadPool(64); };
     if (connections == Connections::keepAlive) {
         server->set_keep_alive_max_count(1000);
         server->set_keep_alive_timeout(1);

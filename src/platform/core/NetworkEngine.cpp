@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <deque>
 #include <mutex>
 #include <pthread.h>
 #include <string_view>
@@ -21,8 +22,11 @@ namespace platform {
 namespace {
 
 constexpr int maximumRedirects = 16;
-// As many connections to one server as a parallel fetch of a whole folder uses.
+// As many connections to one server as a parallel fetch of a whole folder uses, and as many
+// transfers at once: the others wait here, not in libcurl, so that the idle timeout of a transfer
+// starts when it runs rather than when it was queued behind a long sync.
 constexpr long connectionsPerHost = 16;
+constexpr std::size_t runningTransfers = connectionsPerHost;
 // The longest the loop sleeps while transfers run: the idle check reads the platform clock at
 // least this often, so a timeout has sub-second resolution and a clock that a test moves is seen.
 constexpr long checkIntervalMs = 50;
@@ -180,9 +184,11 @@ private:
         }
         for (Command& command : taken) {
             if (command.transfer) {
-                begin(std::move(command.transfer));
+                waiting.push_back(std::move(command.transfer));
                 continue;
             }
+            std::erase_if(waiting,
+                          [&](const auto& transfer) { return transfer->owner == command.cancelledOwner; });
             for (auto it = transfers.begin(); it != transfers.end();) {
                 if (it->second->owner != command.cancelledOwner) {
                     ++it;
@@ -192,13 +198,19 @@ private:
                 it = transfers.erase(it);
             }
         }
+        beginWaiting();
     }
 
-    void begin(std::unique_ptr<Transfer> transfer) {
-        transfer->lastActivity = Clock::now();
-        CURL* easy = transfer->easy;
-        transfers.emplace(easy, std::move(transfer));
-        curl_multi_add_handle(multi, easy);
+    // Starts waiting transfers, in the order given, while there is room.
+    void beginWaiting() {
+        while (!waiting.empty() && transfers.size() < runningTransfers) {
+            std::unique_ptr<Transfer> transfer = std::move(waiting.front());
+            waiting.pop_front();
+            transfer->lastActivity = Clock::now();
+            CURL* easy = transfer->easy;
+            transfers.emplace(easy, std::move(transfer));
+            curl_multi_add_handle(multi, easy);
+        }
     }
 
     void ended(CURL* easy, CURLcode code) {
@@ -232,12 +244,14 @@ private:
         const Finished finished = std::move(transfer.finished);
         transfers.erase(found);
         finished(std::move(result));
+        beginWaiting();
     }
 
     std::mutex mutex;
     std::vector<Command> commands;
     CURLM* multi = nullptr;
-    std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers; // the thread's own
+    std::deque<std::unique_ptr<Transfer>> waiting;                  // the thread's own
+    std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers; // the thread's own, running
     std::thread thread;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Appearance.h"
 
+#include "platform/ui/detail/AppearanceScope.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QWidget>
@@ -11,6 +13,8 @@ namespace platform {
 
 namespace {
 std::atomic<int> chosen{-1};
+// The appearance of the window being drawn, on the thread that draws it.
+thread_local std::optional<Appearance::Name> drawing;
 
 Appearance::Name systemAppearance() {
     if (!QGuiApplication::instance()) return Appearance::Name::light;
@@ -19,7 +23,16 @@ Appearance::Name systemAppearance() {
 }
 } // namespace
 
+AppearanceScope::AppearanceScope(Appearance::Name name) : previous(drawing) {
+    drawing = name;
+}
+
+AppearanceScope::~AppearanceScope() {
+    drawing = previous;
+}
+
 Appearance::Name Appearance::current() {
+    if (drawing) return *drawing;
     const int value = chosen.load();
     return value < 0 ? systemAppearance() : Name(value);
 }

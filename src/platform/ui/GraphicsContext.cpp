@@ -37,12 +37,12 @@ void GraphicsContext::setColor(const Color& color) {
 }
 
 void GraphicsContext::setFillColor(const Color& color) {
-    pimpl->painter.setBrush(toQt(color));
+    pimpl->painter.setBrush(toQt(color, pimpl->appearance));
 }
 
 void GraphicsContext::setStrokeColor(const Color& color) {
     QPen pen = pimpl->painter.pen();
-    pen.setColor(toQt(color));
+    pen.setColor(toQt(color, pimpl->appearance));
     pimpl->painter.setPen(pen);
 }
 
@@ -106,6 +106,10 @@ void GraphicsContext::drawText(std::string_view text, const Rect& rect, const Te
     uprightIn(rect);
     TextLayout::drawInRect(*this, text, rect, attributes, options);
     pimpl->painter.restore();
+}
+
+Appearance::Name GraphicsContext::appearance() const {
+    return pimpl->appearance;
 }
 
 bool GraphicsContext::isFlipped() const {

@@ -60,6 +60,8 @@ public:
                   TextDrawingOptions options);
 
     bool isFlipped() const;
+    // The appearance the colours drawn here resolve by.
+    Appearance::Name appearance() const;
 
     Impl& impl() const { return *pimpl; }
 

@@ -15,14 +15,10 @@ Menu::~Menu() {
 }
 
 void Menu::addItem(std::shared_ptr<MenuItem> item) {
-    insertItem(std::move(item), menuItems.size());
-}
-
-void Menu::insertItem(std::shared_ptr<MenuItem> item, std::size_t index) {
     if (!item) return;
     if (item->owner) item->owner->removeItem(*item);
     item->owner = this;
-    menuItems.insert(menuItems.begin() + std::ptrdiff_t(std::min(index, menuItems.size())), std::move(item));
+    menuItems.push_back(std::move(item));
     WindowMenuBar::menusDidChange();
 }
 

@@ -20,9 +20,8 @@ public:
     const std::string& title() const { return menuTitle; }
     const std::vector<std::shared_ptr<MenuItem>>& items() const { return menuItems; }
 
-    // Takes the item from the menu that held it.
+    // Appends the item, taking it from the menu that held it.
     void addItem(std::shared_ptr<MenuItem> item);
-    void insertItem(std::shared_ptr<MenuItem> item, std::size_t index);
     void removeItem(MenuItem& item);
     // The first item of that title; none when there is no such item.
     MenuItem* itemWithTitle(const std::string& title) const;

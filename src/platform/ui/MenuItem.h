@@ -22,32 +22,24 @@ public:
     void setTitle(const std::string& title);
     const std::string& action() const { return itemAction; }
     const std::string& keyEquivalent() const { return key; }
-    int tag() const { return itemTag; }
-    void setTag(int tag) { itemTag = tag; }
     // The check mark.
     bool state() const { return on; }
     void setState(bool state);
-    // As the last validation left it.
-    bool isEnabled() const { return enabled; }
     bool isSeparatorItem() const { return separator; }
 
     Menu* submenu() const { return sub.get(); }
     void setSubmenu(std::shared_ptr<Menu> submenu);
-    // The menu that holds the item, or none.
-    Menu* menu() const { return owner; }
 
 private:
     friend class Menu;
-    friend class WindowMenuBar;
 
     std::string itemTitle;
     std::string itemAction;
     std::string key;
-    int itemTag = 0;
     bool on = false;
-    bool enabled = true;
     bool separator = false;
     std::shared_ptr<Menu> sub;
+    // The menu that holds the item, or none.
     Menu* owner = nullptr;
 };
 

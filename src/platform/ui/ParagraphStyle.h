@@ -27,11 +27,14 @@ struct TextTab {
 // Paragraph attributes of drawn text. Styles are shared: text attributes
 // hold them by pointer, so a change reaches every text that uses the style.
 struct ParagraphStyle {
+    // Points between the tab stops that follow the paragraph's own.
+    static constexpr double defaultTabInterval = 28;
+
     TextAlignment alignment = TextAlignment::left;
     // Extra space between one paragraph and the next, in points.
     double paragraphSpacing = 0;
     LineBreakMode lineBreakMode = LineBreakMode::wordWrapping;
-    // In order of location; tabs past the last stop go to every 28 points.
+    // In order of location; tabs past the last stop go to every default interval.
     std::vector<TextTab> tabStops;
 };
 

@@ -43,7 +43,11 @@ int toQtMilliseconds(double seconds) {
 }
 
 QColor toQt(const Color& color) {
-    const Rgba c = color.rgba();
+    return toQt(color, Appearance::current());
+}
+
+QColor toQt(const Color& color, Appearance::Name appearance) {
+    const Rgba c = color.rgba(appearance);
     return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue), float(c.alpha));
 }
 
@@ -80,6 +84,18 @@ QFont toQt(const Font& font, int pixelSize) {
         break;
     }
     return result;
+}
+
+QTextOption::TabType toQtTabType(TextAlignment alignment) {
+    switch (alignment) {
+    case TextAlignment::right:
+        return QTextOption::RightTab;
+    case TextAlignment::center:
+        return QTextOption::CenterTab;
+    case TextAlignment::left:
+        break;
+    }
+    return QTextOption::LeftTab;
 }
 
 } // namespace platform

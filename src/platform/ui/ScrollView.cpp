@@ -87,8 +87,15 @@ void ScrollView::scrollWheel(const Event& event) {
     const Size documentSize = document ? document->frame().size() : Size{};
     const bool canScrollX = hasHorizontalScroller() && documentSize.width > visible.width;
     const bool canScrollY = documentSize.height > visible.height;
-    const bool horizontal = std::abs(event.scrollingDeltaX) > std::abs(event.scrollingDeltaY);
-    if (horizontal ? !canScrollX : !canScrollY) return View::scrollWheel(event);
+    if (event.phase == EventPhase::began) gestureRoute = Route::undecided;
+    Route route = gestureRoute;
+    if (route == Route::undecided && (event.scrollingDeltaX != 0 || event.scrollingDeltaY != 0)) {
+        const bool horizontal = std::abs(event.scrollingDeltaX) > std::abs(event.scrollingDeltaY);
+        route = (horizontal ? canScrollX : canScrollY) ? Route::scrolls : Route::passesOn;
+        if (event.phase != EventPhase::none) gestureRoute = route;
+    }
+    if (event.phase == EventPhase::ended) gestureRoute = Route::undecided;
+    if (route != Route::scrolls) return View::scrollWheel(event);
     // Positive distances move the content down and right, towards its start.
     clip->setBoundsOrigin({visible.x - (canScrollX ? event.scrollingDeltaX : 0),
                            visible.y - (canScrollY ? event.scrollingDeltaY : 0)});

@@ -30,7 +30,9 @@ public:
     void frameDidChange() override;
     // Scrolls by the event's distances. An event mostly along an axis that
     // the scroll view cannot scroll (a horizontal swipe with no horizontal
-    // scroller) goes on to the next responder.
+    // scroller), or one that moves nothing, goes on to the next responder.
+    // A touchpad gesture goes one way from its first movement to its end:
+    // all of it scrolls here, or all of it goes on.
     void scrollWheel(const Event& event) override;
 
     // The Qt side, for the clip view (platform/ui/detail/ScrollViewImpl.h).
@@ -41,6 +43,8 @@ private:
     std::unique_ptr<Impl> pimpl;
     std::shared_ptr<ClipView> clip;
     std::shared_ptr<View> document;
+    enum class Route { undecided, scrolls, passesOn };
+    Route gestureRoute = Route::undecided;
 };
 
 } // namespace platform

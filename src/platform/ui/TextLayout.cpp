@@ -18,8 +18,6 @@ namespace {
 
 // A width for lines that must not wrap.
 constexpr double unlimited = 1e7;
-// Points between the tab stops that follow the paragraph's own.
-constexpr double defaultTabInterval = 28;
 const QString ellipsis = QStringLiteral("\u2026");
 
 using Formats = QList<QTextLayout::FormatRange>;
@@ -66,15 +64,15 @@ bool wraps(LineBreakMode mode) {
     return mode == LineBreakMode::wordWrapping || mode == LineBreakMode::charWrapping;
 }
 
-QTextCharFormat charFormat(const AttributedString::Run& run) {
+QTextCharFormat charFormat(const AttributedString::Run& run, Appearance::Name appearance) {
     QTextCharFormat format;
     format.setFont(toQtMagnified(run.attributes.font));
-    format.setForeground(toQt(run.attributes.foregroundColor));
+    format.setForeground(toQt(run.attributes.foregroundColor, appearance));
     return format;
 }
 
 // The paragraphs with the formats of their runs; a carriage return that ends one is dropped.
-std::vector<Paragraph> paragraphsOf(const AttributedString& text) {
+std::vector<Paragraph> paragraphsOf(const AttributedString& text, Appearance::Name appearance) {
     std::vector<Paragraph> result;
     for (const AttributedString::Paragraph& source : text.paragraphs()) {
         const TextAttributes& first = source.attributes;
@@ -85,7 +83,8 @@ std::vector<Paragraph> paragraphsOf(const AttributedString& text) {
                                           first.paragraphStyle ? *first.paragraphStyle : ParagraphStyle{}});
         for (const AttributedString::Run& run : source.runs) {
             const QString piece = toQt(run.text);
-            paragraph.formats.append({int(paragraph.text.size()), int(piece.size()), charFormat(run)});
+            paragraph.formats.append(
+                {int(paragraph.text.size()), int(piece.size()), charFormat(run, appearance)});
             paragraph.text += piece;
         }
         if (paragraph.text.endsWith(QLatin1Char('\r'))) {
@@ -133,17 +132,6 @@ void truncateParagraph(Paragraph& paragraph, double width) {
     if (!paragraph.formats.isEmpty()) paragraph.formats.front().length = int(paragraph.text.size());
 }
 
-QTextOption::TabType tabType(TextAlignment alignment) {
-    switch (alignment) {
-    case TextAlignment::right:
-        return QTextOption::RightTab;
-    case TextAlignment::center:
-        return QTextOption::CenterTab;
-    default:
-        return QTextOption::LeftTab;
-    }
-}
-
 QTextLayout& addLayout(Composition& composition, const QString& text, const Formats& formats,
                        const QFont& font, bool wrap, const ParagraphStyle& style) {
     const LineBreakMode mode = style.lineBreakMode;
@@ -151,9 +139,9 @@ QTextLayout& addLayout(Composition& composition, const QString& text, const Form
     QTextOption option;
     QList<QTextOption::Tab> tabs;
     for (const TextTab& tab : style.tabStops)
-        tabs.append(QTextOption::Tab(magnified(tab.location), tabType(tab.alignment)));
+        tabs.append(QTextOption::Tab(magnified(tab.location), toQtTabType(tab.alignment)));
     option.setTabs(tabs);
-    option.setTabStopDistance(magnified(defaultTabInterval));
+    option.setTabStopDistance(magnified(ParagraphStyle::defaultTabInterval));
     option.setWrapMode(!wrap                                 ? QTextOption::NoWrap
                        : mode == LineBreakMode::charWrapping ? QTextOption::WrapAnywhere
                                                              : QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -203,11 +191,12 @@ void truncateLastLine(Composition& composition, const Paragraph& paragraph, doub
                                 last.y};
 }
 
-// Lays the text out within the size (in points).
-Composition compose(const AttributedString& text, Size pointSize, TextDrawingOptions options) {
+// Lays the text out within the size (in points), its colours in the appearance.
+Composition compose(const AttributedString& text, Size pointSize, TextDrawingOptions options,
+                    Appearance::Name appearance = Appearance::current()) {
     Composition composition;
     const Size size{magnified(pointSize.width), magnified(pointSize.height)};
-    std::vector<Paragraph> paragraphs = paragraphsOf(text);
+    std::vector<Paragraph> paragraphs = paragraphsOf(text, appearance);
     if (paragraphs.empty()) return composition;
     const bool fragments = options & usesLineFragmentOrigin;
     const bool limitHeight = fragments && (options & truncatesLastVisibleLine) && size.height > 0;
@@ -281,7 +270,7 @@ void TextLayout::drawInRect(GraphicsContext& context, std::string_view text, con
 
 void TextLayout::drawInRect(GraphicsContext& context, const AttributedString& text, const Rect& rect,
                             TextDrawingOptions options) {
-    const Composition composition = compose(text, rect.size(), options);
+    const Composition composition = compose(text, rect.size(), options, context.appearance());
     if (composition.lines.empty()) return;
     const QRectF frame = toQt(rect);
     const double alignWidth = rect.width > 0 ? magnified(rect.width) : composition.width;

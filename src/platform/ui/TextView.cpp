@@ -41,7 +41,11 @@ QTextBlockFormat blockFormat(const TextAttributes& attributes) {
     const ParagraphStyle style = attributes.paragraphStyle ? *attributes.paragraphStyle : ParagraphStyle{};
     QTextBlockFormat format;
     format.setAlignment(qtAlignment(style.alignment));
-    format.setBottomMargin(style.paragraphSpacing);
+    format.setBottomMargin(clampedLength(style.paragraphSpacing));
+    QList<QTextOption::Tab> tabs;
+    for (const TextTab& tab : style.tabStops)
+        tabs.append(QTextOption::Tab(clampedLength(tab.location), toQtTabType(tab.alignment)));
+    format.setTabPositions(tabs);
     return format;
 }
 
@@ -57,6 +61,9 @@ TextView::TextView(const Rect& frame) : View(frame), parts(std::make_unique<Part
     browser->setOpenLinks(false);
     browser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     browser->document()->setDocumentMargin(2);
+    QTextOption option = browser->document()->defaultTextOption();
+    option.setTabStopDistance(ParagraphStyle::defaultTabInterval);
+    browser->document()->setDefaultTextOption(option);
     browser->setGeometry(0, 0, widget()->width(), widget()->height());
     parts->browser = browser;
     // Web pages only: the workspace refuses any other kind of URL.

@@ -37,6 +37,11 @@ Window* View::window() const {
     return root->hostWindow;
 }
 
+Appearance::Name View::effectiveAppearance() const {
+    const Window* host = window();
+    return host ? host->effectiveAppearance() : Appearance::current();
+}
+
 Responder* View::naturalNextResponder() const {
     if (parent) return parent;
     return hostWindow;

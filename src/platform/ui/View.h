@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Appearance.h"
+
 #include "platform/ui/Rect.h"
 #include "platform/ui/Responder.h"
 
@@ -53,6 +55,8 @@ public:
     virtual Rect bounds() const { return {0, 0, viewFrame.width, viewFrame.height}; }
 
     View* superview() const { return parent; }
+    // The appearance of the view's window; the application's without a window.
+    Appearance::Name effectiveAppearance() const;
     Window* window() const;
     const std::vector<std::shared_ptr<View>>& subviews() const { return children; }
     // Adds the view on top of the others, taking it from its old superview.

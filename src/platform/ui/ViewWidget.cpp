@@ -2,6 +2,7 @@
 
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/detail/AppearanceScope.h"
 #include "platform/ui/detail/EventConversions.h"
 #include "platform/ui/detail/GraphicsContextImpl.h"
 #include "platform/ui/detail/QtConversions.h"
@@ -35,6 +36,7 @@ bool ViewWidget::focusNextPrevChild(bool) {
 
 void ViewWidget::paintEvent(QPaintEvent* event) {
     if (!owner) return;
+    const AppearanceScope appearance(owner->effectiveAppearance());
     QPainter painter(this);
     GraphicsContext context({painter});
     owner->drawRect(context, fromQt(QRectF(event->rect())));

@@ -135,6 +135,15 @@ void Window::contentAreaDidResize() {
     const double top = menuBar ? menuBar->height() : 0;
     if (menuBar) menuBar->setWidth(width);
     if (content) content->setFrame({0, top, width, std::max(0.0, qtWidget->height() - top)});
+    if (windowDelegate) windowDelegate->windowDidResize(*this);
+}
+
+void Window::setMinSize(Size size) {
+    qtWidget->setMinimumSize(toQt(size).toSize());
+}
+
+void Window::setMaxSize(Size size) {
+    qtWidget->setMaximumSize(toQt(size).toSize());
 }
 
 bool Window::makeFirstResponder(View* view) {
@@ -223,6 +232,17 @@ bool Window::isVisible() const {
 }
 bool Window::isMainWindow() const {
     return WindowOrder::mainWindow() == this;
+}
+
+void Window::setAppearance(std::optional<Appearance::Name> appearance) {
+    ownAppearance = appearance;
+    qtWidget->update();
+    for (QWidget* child : qtWidget->findChildren<QWidget*>())
+        child->update();
+}
+
+Appearance::Name Window::effectiveAppearance() const {
+    return ownAppearance ? *ownAppearance : Appearance::current();
 }
 
 } // namespace platform

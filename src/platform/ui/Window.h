@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/core/InstanceCounted.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Responder.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,9 @@ public:
     Rect frame() const;
     virtual void setFrame(const Rect& frame);
     void setFrameTopLeftPoint(Point topLeft);
+    // The least and the largest size the user can give the content area.
+    void setMinSize(Size size);
+    void setMaxSize(Size size);
     // The frame as text ("x y width height") and back; a text that is not
     // such a frame changes nothing and answers false. A frame that lies on
     // no display any more is moved onto the primary one.
@@ -83,6 +88,13 @@ public:
     bool isMainWindow() const;
     virtual bool canBecomeMain() const { return true; }
 
+    // The window's own look; none follows the application's (Appearance::current).
+    std::optional<Appearance::Name> appearance() const { return ownAppearance; }
+    // Redraws the window in the new look.
+    void setAppearance(std::optional<Appearance::Name> appearance);
+    // What the window's views draw in.
+    Appearance::Name effectiveAppearance() const;
+
     WindowDelegate* delegate() const { return windowDelegate; }
     void setDelegate(WindowDelegate* delegate) { windowDelegate = delegate; }
 
@@ -100,6 +112,7 @@ private:
     std::shared_ptr<View> content;
     WindowDelegate* windowDelegate = nullptr;
     bool mouseMoves = false;
+    std::optional<Appearance::Name> ownAppearance;
 };
 
 } // namespace platform

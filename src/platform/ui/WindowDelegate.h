@@ -15,6 +15,8 @@ public:
     virtual void windowWillClose(Window&) {}
     virtual void windowDidBecomeMain(Window&) {}
     virtual void windowDidResignMain(Window&) {}
+    // The window's content area changed its size.
+    virtual void windowDidResize(Window&) {}
 };
 
 } // namespace platform

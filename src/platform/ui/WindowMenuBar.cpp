@@ -134,7 +134,6 @@ bool WindowMenuBar::validate(MenuItem& item) {
         ActionTarget* target = ActionTarget::targetForAction(item.action(), &window);
         enabled = target && target->validateMenuItem(item);
     }
-    item.enabled = enabled;
     return enabled;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowOrder.h"
+#include "platform/ui/detail/AppearanceScope.h"
 #include "platform/ui/detail/EventConversions.h"
 #include "platform/ui/detail/QtConversions.h"
 
@@ -31,6 +32,8 @@ void WindowWidget::changeEvent(QEvent* event) {
 }
 
 void WindowWidget::paintEvent(QPaintEvent*) {
+    if (!owner) return;
+    const AppearanceScope appearance(owner->effectiveAppearance());
     QPainter painter(this);
     painter.fillRect(rect(), toQt(Color::windowBackgroundColor()));
 }

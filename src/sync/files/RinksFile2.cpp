@@ -1,8 +1,7 @@
 #include "sync/files/RinksFile2.h"
 
-#include "sync/dates/DateText.h"
-
 #include "platform/core/Json.h"
+#include "sync/dates/DateText.h"
 #include "sync/dates/PhoneNumber.h"
 
 using platform::Value;

@@ -62,7 +62,10 @@ RinkData::RinkData(std::int64_t rinkID)
     : DataSource(rinkIntervals), rinkID(rinkID),
       supportFolder(appSupportURL() / fmt::format("rink-{}", rinkID)) {}
 
-RinkData::~RinkData() = default;
+RinkData::~RinkData() {
+    // The last completion may let go of the store on its own thread.
+    if (documentListCache_) releaseOnMainThread(std::move(*documentListCache_));
+}
 
 std::shared_ptr<RinkData> RinkData::create(std::int64_t rinkID) {
     std::shared_ptr<RinkData> rink(new RinkData(rinkID));

@@ -119,10 +119,13 @@ public:
     void readSchedulesFile(Venue& venue) override;
 
     // Parsers of the collections, positioned after the file's date: on success they replace the
-    // caches, set the read flag, post and answer true; a broken file changes nothing.
-    bool parseNotices(DataDecoder& decoder);
-    bool parsePhotoCollection(DataDecoder& decoder);
-    bool parseDocCollection(DataDecoder& decoder);
+    // caches, set the read flag, post and answer true; a broken file changes nothing. With the
+    // receipt count that a reader of the cached file took before reading, a collection received
+    // since is kept instead.
+    bool parseNotices(DataDecoder& decoder, std::optional<std::uint64_t> readAtReceipt = std::nullopt);
+    bool parsePhotoCollection(DataDecoder& decoder,
+                              std::optional<std::uint64_t> readAtReceipt = std::nullopt);
+    bool parseDocCollection(DataDecoder& decoder, std::optional<std::uint64_t> readAtReceipt = std::nullopt);
 
     // Refreshes when the data is in error or older than refreshAge. Main thread.
     void checkRefresh();
@@ -221,15 +224,25 @@ private:
     // The rink file's request: its handler runs with the body of a successful answer.
     void requestDataFile(const std::string& fileName, Handler handler);
 
+    // Each install counts a received collection (no receipt given), or puts a cached one in
+    // place only while no collection was received since the receipt count given.
     std::optional<Notices> decodeNotices(DataDecoder& decoder) const;
-    void installNotices(Notices notices);
+    void installNotices(Notices notices, std::optional<std::uint64_t> readAtReceipt);
     std::optional<PhotoCollection> decodePhotoCollection(DataDecoder& decoder);
-    void installPhotoCollection(PhotoCollection collection);
+    void installPhotoCollection(PhotoCollection collection, std::optional<std::uint64_t> readAtReceipt);
     std::optional<DocCollection> decodeDocCollection(DataDecoder& decoder);
-    void installDocCollection(DocCollection collection);
+    void installDocCollection(DocCollection collection, std::optional<std::uint64_t> readAtReceipt);
+    // Documents dropped off the main thread are handed to it, since their PDFs are main-thread
+    // objects.
+    static void releaseOnMainThread(Docs docs);
+    // False when a reader's receipt count is no longer the current one; else counts a received
+    // collection. Under the lock.
+    static bool takeReceipt(std::uint64_t& receipts, std::optional<std::uint64_t> readAtReceipt);
     // The common reader of "notices.b1", "photoCollection.b1" and "docCollection.b1".
     void readCollectionFile(const std::string& fileName, std::optional<platform::TimeInterval> announced,
-                            const std::function<bool(DataDecoder&)>& parse, void (RinkData::*request)());
+                            std::uint64_t RinkData::*receipts,
+                            const std::function<bool(DataDecoder&, std::uint64_t)>& parse,
+                            void (RinkData::*request)());
 
     // The week range of a file, clamped to start at most one week before the current week.
     struct WeekRange {
@@ -300,6 +313,10 @@ private:
     std::uint64_t mainFileReceipts = 0;
     bool noticesFileRead_ = false;
     bool photosFileRead_ = false;
+    // Count the received collections, as mainFileReceipts does the main files.
+    std::uint64_t noticesReceipts = 0;
+    std::uint64_t photosReceipts = 0;
+    std::uint64_t docsReceipts = 0;
     std::shared_ptr<Photo> coverPhotoCache_;
     std::optional<Notices> noticesCache_;
     std::optional<Albums> albumListCache_;

@@ -181,7 +181,7 @@ void RinkData::handleNoticesFile(const platform::Data& body) {
     }
     const platform::TimeInterval date = *fileDate;
     saveReceivedFile(body, "notices.b1", date);
-    installNotices(std::move(*notices));
+    installNotices(std::move(*notices), std::nullopt);
     checkFileDate(date, noticesFileDate(), "date mismatch for notices.b1 - " + name(), false);
 }
 
@@ -197,7 +197,7 @@ void RinkData::handlePhotoCollectionFile(const platform::Data& body) {
     }
     const platform::TimeInterval date = *fileDate;
     saveReceivedFile(body, "photoCollection.b1", date);
-    installPhotoCollection(std::move(*collection));
+    installPhotoCollection(std::move(*collection), std::nullopt);
     if (checkFileDate(date, photosFileDate(), "date mismatch for photoCollection.b1 - " + name(), false))
         syncPhotoFiles();
 }
@@ -214,7 +214,7 @@ void RinkData::handleDocCollectionFile(const platform::Data& body) {
     }
     const platform::TimeInterval date = *fileDate;
     saveReceivedFile(body, "docCollection.b1", date);
-    installDocCollection(std::move(*collection));
+    installDocCollection(std::move(*collection), std::nullopt);
     if (checkFileDate(date, docsFileDate(), "date mismatch for docCollection.b1 - " + name(), false))
         syncDocumentFiles();
 }

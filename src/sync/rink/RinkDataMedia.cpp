@@ -154,35 +154,42 @@ void RinkData::handleImage(const ImageOwner& owner, const platform::Data& body, 
 
 void RinkData::handleDocument(const std::shared_ptr<Doc>& doc, const platform::Data& body,
                               const std::string& fileName) {
-    // The platform's PDF objects belong to the thread that makes them: this one only checks that
-    // the body decodes, and the document that views use is made on the main thread.
-    if (!platform::PdfDocument(body).isValid()) {
+    // The platform's PDF objects are made and released on the main thread only, so the body is
+    // judged there; the status stays "requested" meanwhile, which keeps views from asking again.
+    platform::MainThread::post([this, keep = notificationSender(), doc, body, fileName] {
+        if (isStopped()) return;
+        auto pdf = std::make_shared<const platform::PdfDocument>(body);
+        if (!pdf->isValid()) {
+            {
+                std::lock_guard guard(storeLock());
+                doc->docDownloadStatus = DownloadStatus::invalidData();
+            }
+            doc->postChanged();
+            logError(ErrorCode::invalidData, "Invalid data for document " + fileName);
+            return;
+        }
+        platform::TimeInterval date = 0;
+        std::int64_t size = 0;
         {
             std::lock_guard guard(storeLock());
-            doc->docDownloadStatus = DownloadStatus::invalidData();
+            date = doc->docFileDate;
+            size = doc->docFileSize;
         }
-        doc->postChanged();
-        logError(ErrorCode::invalidData, "Invalid data for document " + fileName);
-        return;
-    }
-    platform::TimeInterval date = 0;
-    std::int64_t size = 0;
-    {
-        std::lock_guard guard(storeLock());
-        date = doc->docFileDate;
-        size = doc->docFileSize;
-    }
-    // Stored first, so that a view asking meanwhile reads the file instead of fetching it again.
-    saveFile(body, fileName, supportFolder / documentsFolderName, date);
-    checkReceivedSize(fileName, body.size(), size);
-    platform::MainThread::post([this, keep = notificationSender(), doc, body] {
-        doc->setCachedDocument(std::make_shared<const platform::PdfDocument>(body));
+        saveFile(body, fileName, supportFolder / documentsFolderName, date);
+        checkReceivedSize(fileName, body.size(), size);
+        doc->setCachedDocument(std::move(pdf));
         {
             std::lock_guard guard(storeLock());
             doc->docDownloadStatus = DownloadStatus::idle();
         }
         doc->postChanged();
     });
+}
+
+void RinkData::releaseOnMainThread(Docs docs) {
+    if (docs.empty() || platform::MainThread::isCurrent()) return;
+    // Their PDFs go with the last reference, which the main thread then holds.
+    platform::MainThread::post([docs = std::move(docs)] {});
 }
 
 void RinkData::checkReceivedSize(const std::string& fileName, std::size_t received, std::int64_t announced) {

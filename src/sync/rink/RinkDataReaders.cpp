@@ -122,38 +122,52 @@ void RinkData::readMainFile() {
         postNotification(NotificationName::docCollectionChanged, notificationSender());
 }
 
+bool RinkData::takeReceipt(std::uint64_t& receipts, std::optional<std::uint64_t> readAtReceipt) {
+    if (readAtReceipt) return *readAtReceipt == receipts;
+    ++receipts;
+    return true;
+}
+
 void RinkData::readCollectionFile(const std::string& fileName,
                                   std::optional<platform::TimeInterval> announced,
-                                  const std::function<bool(DataDecoder&)>& parse,
+                                  std::uint64_t RinkData::*receipts,
+                                  const std::function<bool(DataDecoder&, std::uint64_t)>& parse,
                                   void (RinkData::*request)()) {
+    std::uint64_t readAt = 0;
+    {
+        // Taken before the file is read, so that one received meanwhile wins.
+        std::lock_guard guard(storeLock());
+        readAt = this->*receipts;
+    }
     const std::filesystem::path file = supportFolder / fileName;
     const auto date = fileModificationDate(file);
     const auto bytes = date && *date == announced ? platform::FileManager::readFile(file) : std::nullopt;
     if (bytes) {
         DataDecoder decoder(*bytes);
         decoder.getDouble();
-        if (parse(decoder)) return;
+        if (parse(decoder, readAt)) return;
     }
     (this->*request)();
 }
 
 void RinkData::readNoticesFile() {
     readCollectionFile(
-        "notices.b1", noticesFileDate(), [this](DataDecoder& decoder) { return parseNotices(decoder); },
+        "notices.b1", noticesFileDate(), &RinkData::noticesReceipts,
+        [this](DataDecoder& decoder, std::uint64_t readAt) { return parseNotices(decoder, readAt); },
         &RinkData::requestNoticesFile);
 }
 
 void RinkData::readPhotoCollectionFile() {
     readCollectionFile(
-        "photoCollection.b1", photosFileDate(),
-        [this](DataDecoder& decoder) { return parsePhotoCollection(decoder); },
+        "photoCollection.b1", photosFileDate(), &RinkData::photosReceipts,
+        [this](DataDecoder& decoder, std::uint64_t readAt) { return parsePhotoCollection(decoder, readAt); },
         &RinkData::requestPhotoCollectionFile);
 }
 
 void RinkData::readDocCollectionFile() {
     readCollectionFile(
-        "docCollection.b1", docsFileDate(),
-        [this](DataDecoder& decoder) { return parseDocCollection(decoder); },
+        "docCollection.b1", docsFileDate(), &RinkData::docsReceipts,
+        [this](DataDecoder& decoder, std::uint64_t readAt) { return parseDocCollection(decoder, readAt); },
         &RinkData::requestDocCollectionFile);
 }
 
@@ -190,6 +204,9 @@ void RinkData::readSchedulesFile(Venue& venue) {
     std::stable_sort(weeks.begin(), weeks.end(),
                      [](const auto& a, const auto& b) { return a->weekOf < b->weekOf; });
     std::lock_guard guard(storeLock());
+    // Another reader, or the handler of a received schedules file, has put its weeks in place
+    // meanwhile: theirs are as new or newer.
+    if (venue.schedulesFilesRead) return;
     venue.schedulesFilesRead = true;
     venue.schedulesCache = std::move(weeks);
 }
@@ -210,9 +227,10 @@ std::optional<RinkData::Notices> RinkData::decodeNotices(DataDecoder& decoder) c
     return notices;
 }
 
-void RinkData::installNotices(Notices notices) {
+void RinkData::installNotices(Notices notices, std::optional<std::uint64_t> readAtReceipt) {
     {
         std::lock_guard guard(storeLock());
+        if (!takeReceipt(noticesReceipts, readAtReceipt)) return;
         std::vector<std::int64_t> dismissed;
         for (const auto& notice : notices)
             if (std::find(dismissedNotices_.begin(), dismissedNotices_.end(), notice->noticeID) !=
@@ -225,10 +243,10 @@ void RinkData::installNotices(Notices notices) {
     postNotification(NotificationName::noticesChanged, notificationSender());
 }
 
-bool RinkData::parseNotices(DataDecoder& decoder) {
+bool RinkData::parseNotices(DataDecoder& decoder, std::optional<std::uint64_t> readAtReceipt) {
     auto notices = decodeNotices(decoder);
     if (!notices) return false;
-    installNotices(std::move(*notices));
+    installNotices(std::move(*notices), readAtReceipt);
     return true;
 }
 
@@ -260,9 +278,11 @@ std::optional<RinkData::PhotoCollection> RinkData::decodePhotoCollection(DataDec
     return collection;
 }
 
-void RinkData::installPhotoCollection(PhotoCollection collection) {
+void RinkData::installPhotoCollection(PhotoCollection collection,
+                                      std::optional<std::uint64_t> readAtReceipt) {
     {
         std::lock_guard guard(storeLock());
+        if (!takeReceipt(photosReceipts, readAtReceipt)) return;
         photoListCache_ = std::move(collection.photos);
         albumListCache_ = std::move(collection.albums);
         photosFileRead_ = true;
@@ -270,10 +290,10 @@ void RinkData::installPhotoCollection(PhotoCollection collection) {
     postNotification(NotificationName::photoCollectionChanged, notificationSender());
 }
 
-bool RinkData::parsePhotoCollection(DataDecoder& decoder) {
+bool RinkData::parsePhotoCollection(DataDecoder& decoder, std::optional<std::uint64_t> readAtReceipt) {
     auto collection = decodePhotoCollection(decoder);
     if (!collection) return false;
-    installPhotoCollection(std::move(*collection));
+    installPhotoCollection(std::move(*collection), readAtReceipt);
     return true;
 }
 
@@ -311,19 +331,23 @@ std::optional<RinkData::DocCollection> RinkData::decodeDocCollection(DataDecoder
     return collection;
 }
 
-void RinkData::installDocCollection(DocCollection collection) {
+void RinkData::installDocCollection(DocCollection collection, std::optional<std::uint64_t> readAtReceipt) {
+    Docs replaced;
     {
         std::lock_guard guard(storeLock());
+        if (!takeReceipt(docsReceipts, readAtReceipt)) return;
+        if (documentListCache_) replaced = std::move(*documentListCache_);
         documentListCache_ = std::move(collection.documents);
         folderListCache_ = std::move(collection.folders);
         docsFileRead_ = true;
     }
+    releaseOnMainThread(std::move(replaced));
     postNotification(NotificationName::docCollectionChanged, notificationSender());
 }
 
-bool RinkData::parseDocCollection(DataDecoder& decoder) {
+bool RinkData::parseDocCollection(DataDecoder& decoder, std::optional<std::uint64_t> readAtReceipt) {
     auto collection = decodeDocCollection(decoder);
     if (!collection) return false;
-    installDocCollection(std::move(*collection));
+    installDocCollection(std::move(*collection), readAtReceipt);
     return true;
 }

@@ -93,12 +93,13 @@ void RinkData::syncWeeklyFiles(const std::shared_ptr<Venue>& venue) {
             }
             const std::string fileName = WeeklySchedule::fileName(venue->venueID, week->weekOf);
             switch (status.state) {
+            // A file that did not decode counts as stale: the server may have mended it since.
             case DownloadStatus::State::invalidResponse:
             case DownloadStatus::State::noResponse:
+            case DownloadStatus::State::invalidData:
                 requestWeeklySchedule(week, fileName);
                 break;
             case DownloadStatus::State::requested:
-            case DownloadStatus::State::invalidData:
                 break;
             case DownloadStatus::State::idle: {
                 const auto date = fileModificationDate(supportFolder / fileName);

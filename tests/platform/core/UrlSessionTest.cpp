@@ -329,6 +329,39 @@ TEST(UrlSession, TheIdleTimeoutIsMeasuredOnThePlatformClock) {
     EXPECT_EQ(result.error->code, UrlError::timedOut);
 }
 
+// A long sync queues transfers behind the running ones; a queued transfer's idle time starts
+// when it runs, not when it was queued.
+TEST(UrlSession, ATransferQueuedBehindOthersIsNotTimedOutForItsWait) {
+    FixtureServer server;
+    server.script("/silent.b1", {200, "", {}, {}, Behaviour::noAnswer});
+    server.script("/file.b1", {200, "queued", {}, {}, Behaviour::answer});
+    const platform::TimeInterval start = 800'000'000;
+    platform::Clock::setNow(start);
+    UrlSession session(60);
+    constexpr int silentCount = 16;
+    std::atomic<int> timedOut{0};
+    for (int i = 0; i < silentCount; ++i) {
+        session.dataTask(server.url("/silent.b1"), [&timedOut](auto, auto, auto error) {
+            if (error && error->code == UrlError::timedOut) ++timedOut;
+        });
+    }
+    auto done = std::make_shared<std::promise<Outcome>>();
+    auto outcome = done->get_future();
+    session.dataTask(server.url("/file.b1"), [done](auto body, auto status, auto error) {
+        done->set_value({std::move(body), status, std::move(error), std::this_thread::get_id()});
+    });
+    const bool allSent = support::runLoopUntil([&] { return server.count("/silent.b1") == silentCount; });
+    platform::Clock::setNow(start + 61);
+    const bool ended = outcome.wait_for(std::chrono::seconds(20)) == std::future_status::ready &&
+                       support::runLoopUntil([&] { return timedOut == silentCount; });
+    platform::Clock::setNow(std::nullopt);
+    ASSERT_TRUE(allSent);
+    ASSERT_TRUE(ended);
+    const Outcome result = outcome.get();
+    EXPECT_FALSE(result.error);
+    EXPECT_EQ(result.body, bytes("queued"));
+}
+
 TEST(UrlSession, InvalidateAndCancelDropsPendingAndLaterCompletions) {
     FixtureServer server;
     server.script("/silent.b1", {200, "", {}, {}, Behaviour::noAnswer});

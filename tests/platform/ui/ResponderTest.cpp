@@ -293,27 +293,41 @@ TEST_F(ResponderTest, AScrollViewScrollsVerticallyAndPassesOnHorizontalSwipesWit
     Inserted inserted(log);
     inserted.setNextResponder(scroll->nextResponder());
     scroll->setNextResponder(&inserted);
+    const auto reachedInserted = [&] {
+        std::vector<EventPhase> phases;
+        for (const Received& r : log)
+            if (r.who == "inserted") phases.push_back(r.phase);
+        return phases;
+    };
 
     swipe(document->widget(), {0, -40}, Qt::NoScrollPhase);
     EXPECT_EQ(scroll->contentView()->bounds().y, 40);
     EXPECT_EQ(who(log), (std::vector<std::string>{"document"}));
 
+    // A sideways swipe goes on whole, also its events that lean up or down and its still first and last ones.
     log.clear();
-    const Qt::ScrollPhase phases[] = {Qt::ScrollBegin, Qt::ScrollUpdate, Qt::ScrollEnd};
-    for (Qt::ScrollPhase phase : phases)
-        swipe(document->widget(), {-30, 2}, phase);
+    swipe(document->widget(), {0, 0}, Qt::ScrollBegin);
+    swipe(document->widget(), {-30, 2}, Qt::ScrollUpdate);
+    swipe(document->widget(), {-3, 10}, Qt::ScrollUpdate);
+    swipe(document->widget(), {0, 0}, Qt::ScrollEnd);
     EXPECT_EQ(scroll->contentView()->bounds().y, 40);
-    ASSERT_EQ(who(log), (std::vector<std::string>{"document", "inserted", "document", "inserted", "document",
-                                                  "inserted"}));
-    EXPECT_EQ(log[1].phase, EventPhase::began);
-    EXPECT_EQ(log[3].phase, EventPhase::changed);
-    EXPECT_EQ(log[5].phase, EventPhase::ended);
+    EXPECT_EQ(reachedInserted(), (std::vector<EventPhase>{EventPhase::began, EventPhase::changed,
+                                                          EventPhase::changed, EventPhase::ended}));
+
+    // An upward gesture scrolls, all of it, even where it leans sideways.
+    log.clear();
+    swipe(document->widget(), {0, 0}, Qt::ScrollBegin);
+    swipe(document->widget(), {0, -20}, Qt::ScrollUpdate);
+    swipe(document->widget(), {-30, -5}, Qt::ScrollUpdate);
+    swipe(document->widget(), {0, 0}, Qt::ScrollEnd);
+    EXPECT_EQ(scroll->contentView()->bounds().y, 65);
+    EXPECT_EQ(reachedInserted(), (std::vector<EventPhase>{EventPhase::began}));
 
     // Momentum after the fingers lift comes without a phase of its own.
     log.clear();
     swipe(document->widget(), {-30, 0}, Qt::ScrollMomentum);
-    ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[1].phase, EventPhase::none);
+    ASSERT_EQ(reachedInserted().size(), 1u);
+    EXPECT_EQ(reachedInserted().front(), EventPhase::none);
 }
 
 } // namespace

@@ -66,6 +66,23 @@ TEST_F(TextViewTest, ReplacingTheTextKeepsTheScrollPosition) {
     EXPECT_EQ(scroller()->value(), 0);
 }
 
+TEST_F(TextViewTest, TabsStopAtTheParagraphStylesTabStops) {
+    struct Case {
+        TextAlignment alignment;
+        double location;
+        // Where the text after the tab begins or ends (one side is checked).
+        bool checksRightEdge;
+    };
+    for (const Case& c : {Case{TextAlignment::left, 120, false}, Case{TextAlignment::right, 200, true}}) {
+        auto style = std::make_shared<ParagraphStyle>();
+        style->tabStops = {{c.alignment, c.location}};
+        log->setAttributedText(AttributedString("\t1,234", {Font::systemFont(14), Color::black(), style}));
+        const QRect ink = support::inkBounds(browser()->viewport()->grab().toImage());
+        // The document keeps a 2-point margin.
+        EXPECT_NEAR(c.checksRightEdge ? ink.right() + 1 : ink.left(), c.location + 2, 2) << c.location;
+    }
+}
+
 TEST_F(TextViewTest, RunsKeepTheirColoursAndAClickOnALinkOpensIt) {
     Browser web;
     QDesktopServices::setUrlHandler("https", &web, "open");

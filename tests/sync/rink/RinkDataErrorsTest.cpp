@@ -184,3 +184,33 @@ TEST_F(RinkDataTest, AFailedWeeklyDownloadOutsideARefreshIsLoggedMarksTheWeekAnd
         week = addDays(week, 7);
     }
 }
+
+TEST_F(RinkDataTest, AWeekWhoseFileDidNotDecodeIsFetchedAgainByTheNextRefreshOnly) {
+    const auto rink = RinkData::create(rinkID);
+    refresh(*rink);
+    readEverything(*rink);
+    const auto venue = rink->venues()[0];
+    const DayCode week = rink->firstWeek();
+    const auto schedule = venue->weeklySchedule(week);
+    ASSERT_TRUE(schedule);
+    const std::string weekly = WeeklySchedule::fileName(1, week);
+    const Data good = bytesOf(servedFile(weekly));
+    // The server sends the file cut short once.
+    server.script(serverPath(weekly), answer(200, textOf(Data(good.begin(), good.begin() + 12))));
+    std::filesystem::remove(cachedFile(weekly));
+    schedule->cachedItems.reset();
+    EXPECT_FALSE(schedule->items());
+    settle(*rink);
+    ASSERT_EQ(schedule->downloadStatus, DownloadStatus::invalidData());
+    const int asked = requests(weekly);
+    // Drawing again asks for nothing.
+    EXPECT_FALSE(schedule->items());
+    settle(*rink);
+    EXPECT_EQ(requests(weekly), asked);
+    // The server has mended the file: the next refresh fetches it once.
+    server.unscript(serverPath(weekly));
+    refresh(*rink);
+    EXPECT_EQ(requests(weekly), asked + 1);
+    EXPECT_EQ(schedule->downloadStatus, DownloadStatus::idle());
+    EXPECT_TRUE(schedule->items());
+}

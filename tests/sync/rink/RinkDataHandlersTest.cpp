@@ -6,8 +6,13 @@
 #include "sync/notifications/NotificationNames.h"
 #include "sync/records/Photo.h"
 
+#include <cmath>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <set>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace fixture;
 
@@ -400,4 +405,41 @@ TEST_F(RinkDataTest, SyncingAVenuesWeeksFetchesThisAndNextWeekAndRemovesFilesOut
     EXPECT_TRUE(names.contains("venue-3_schedules.b1"));
     EXPECT_TRUE(names.contains(WeeklySchedule::fileName(1, week(0))));
     EXPECT_FALSE(names.contains(WeeklySchedule::fileName(1, week(2))));
+}
+
+// The cached schedules file is a pipe, so that its reader is held between reading and installing
+// while a newer one is received.
+TEST_F(RinkDataTest, ACachedSchedulesFileReadWhileANewerOneArrivesNeverReplacesIt) {
+    const auto rink = RinkData::create(rinkID);
+    constexpr TimeInterval announced = publicationTime - 7000.5;
+    const std::string schedules = "venue-1_schedules.b1";
+    MainFile file = mainFile({venueEntry(1)});
+    file.files = {{schedules, announced}};
+    rink->handleMainFile(mainFileBody(file));
+    settle(*rink);
+    const auto venue = rink->venues().at(0);
+    // The received file's own reader asks the server again; that answer never comes.
+    server.script(serverPath(schedules), silence());
+
+    const std::filesystem::path pipe = cachedFile(schedules);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const double unixDate = announced + 978307200.0;
+    const timespec times[2] = {{0, UTIME_OMIT},
+                               {time_t(std::floor(unixDate)), long((unixDate - std::floor(unixDate)) * 1e9)}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, pipe.c_str(), times, 0), 0);
+    const std::string weekly = WeeklySchedule::fileName(1, week(0));
+
+    std::thread reader([&] { venue->weeklySchedule(week(0)); });
+    const int writer = ::open(pipe.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    rink->handleSchedulesFile(venue, schedulesFileBody(announced + 60, {{weekly, 2.0}}));
+    const Data older = schedulesFileBody(announced, {{weekly, 1.0}});
+    ASSERT_EQ(::write(writer, older.data(), older.size()), ssize_t(older.size()));
+    ::close(writer);
+    reader.join();
+
+    std::lock_guard guard(rink->storeLock());
+    ASSERT_TRUE(venue->schedulesCache);
+    ASSERT_EQ(venue->schedulesCache->size(), 1u);
+    EXPECT_EQ((*venue->schedulesCache)[0]->fileDate, 2.0);
 }

@@ -1,9 +1,12 @@
 #include "RinkDataFixture.h"
+#include "RinkFileEncoder.h"
 
 #include "support/NotificationRecorder.h"
 #include "sync/notifications/NotificationNames.h"
 #include "sync/records/Doc.h"
 #include "sync/records/Photo.h"
+
+#include <thread>
 
 using namespace fixture;
 namespace fs = std::filesystem;
@@ -186,6 +189,30 @@ TEST_F(RinkMediaTest, APdfIsKeptOnTheMainThreadAndStored) {
     EXPECT_EQ(fileModificationDate(rinkFolder() / "Documents" / "5.pdf"), doc->docFileDate);
     EXPECT_EQ(doc->document(), doc->cachedDocument);
     EXPECT_EQ(server.count(mediaPath(documents + "5.pdf")), 1);
+}
+
+TEST_F(RinkMediaTest, PdfsDroppedOnTheSessionThreadAreReleasedOnTheMainThread) {
+    shownRink();
+    const auto pdfOf = [&](std::int64_t docID) {
+        const auto doc = rink->docForID(docID);
+        EXPECT_FALSE(doc->document());
+        settle(*rink);
+        EXPECT_TRUE(doc->cachedDocument);
+        return std::weak_ptr<const platform::PdfDocument>(doc->cachedDocument);
+    };
+    // A received collection replaces the documents that hold the PDF.
+    const auto replaced = pdfOf(5);
+    std::thread([&] { rink->handleDocCollectionFile(docCollectionBody(publicationTime, {5}, {})); }).join();
+    EXPECT_FALSE(replaced.expired());
+    support::drainMainThread();
+    EXPECT_TRUE(replaced.expired());
+
+    // The last reference to the store goes on another thread.
+    const auto held = pdfOf(5);
+    std::thread([store = std::move(rink)]() mutable { store.reset(); }).join();
+    EXPECT_FALSE(held.expired());
+    support::drainMainThread();
+    EXPECT_TRUE(held.expired());
 }
 
 TEST_F(RinkMediaTest, WithoutAServerFolderNothingIsAskedFor) {

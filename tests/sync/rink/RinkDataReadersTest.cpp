@@ -5,10 +5,15 @@
 #include "sync/notifications/NotificationNames.h"
 #include "sync/records/Doc.h"
 #include "sync/records/Folder.h"
+#include "sync/records/Notice.h"
 #include "sync/records/Photo.h"
 #include "sync/records/PhotoAlbum.h"
 
+#include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace fixture;
 
@@ -209,4 +214,43 @@ TEST_F(RinkDataTest, ACachedSchedulesFileListingWeeksOutOfOrderStillFindsEachWee
     }
     EXPECT_EQ(venue->schedulesCache->size(), weeks.size());
     EXPECT_TRUE(rink->refreshState().requestedFiles.empty());
+}
+
+// The cached notices file is a pipe, so that its reader is held between reading and installing
+// while a newer list is received.
+TEST_F(RinkDataTest, ACachedCollectionReadWhileANewerOneArrivesNeverReplacesIt) {
+    const auto rink = rinkWithAnnouncedDates(std::nullopt, fileDate);
+    const std::filesystem::path pipe = cachedFile("notices.b1");
+    std::filesystem::create_directories(pipe.parent_path());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const double unixDate = fileDate + 978307200.0;
+    const timespec times[2] = {{0, UTIME_OMIT},
+                               {time_t(std::floor(unixDate)), long((unixDate - std::floor(unixDate)) * 1e9)}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, pipe.c_str(), times, 0), 0);
+    ASSERT_EQ(fileModificationDate(pipe), fileDate);
+    const auto noticesBody = [](TimeInterval date, std::int64_t noticeID) {
+        DataEncoder encoder;
+        encoder.putDouble(date);
+        encoder.putInt(1);
+        encoder.putInt(noticeID);
+        encoder.putUInt32(makeDayCode(2024, 3, 6));
+        encoder.putString("summary");
+        encoder.putString("detail");
+        return encoder.data();
+    };
+
+    std::thread reader([&] { rink->readNoticesFile(); });
+    const int writer = ::open(pipe.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    rink->handleNoticesFile(noticesBody(fileDate + 60, 2));
+    const Data older = noticesBody(fileDate, 1);
+    ASSERT_EQ(::write(writer, older.data(), older.size()), ssize_t(older.size()));
+    ::close(writer);
+    reader.join();
+
+    const auto notices = rink->noticesCache();
+    ASSERT_TRUE(notices);
+    ASSERT_EQ(notices->size(), 1u);
+    EXPECT_EQ((*notices)[0]->noticeID, 2);
+    settle(*rink);
 }

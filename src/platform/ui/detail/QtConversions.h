@@ -5,6 +5,7 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/ParagraphStyle.h"
 #include "platform/ui/Rect.h"
 
 #include <QColor>
@@ -13,6 +14,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
+#include <QTextOption>
 
 #include <string>
 #include <string_view>
@@ -54,8 +56,9 @@ inline std::string fromQt(const QString& text) {
     return text.toStdString();
 }
 
-// The colour as it looks in the current appearance.
+// The colour as it looks in the current appearance, or in the given one.
 QColor toQt(const Color& color);
+QColor toQt(const Color& color, Appearance::Name appearance);
 // The font at one pixel per point, to the nearest whole pixel: Qt's own
 // widgets take no finer size. Drawn text uses magnified fonts instead.
 QFont toQt(const Font& font);
@@ -63,6 +66,8 @@ QFont toQt(const Font& font);
 QFont toQt(const Font& font, int pixelSize);
 // A font size from data, kept to sizes Qt draws (NaN: the smallest).
 double clampedFontSize(double points);
+// How the text after a tab lines up with a stop of that alignment.
+QTextOption::TabType toQtTabType(TextAlignment alignment);
 
 // Qt rounds font sizes to whole pixels, so text is laid out with every font
 // at this many pixels per point and drawn scaled back: a 9.5-point font then
