@@ -82,10 +82,10 @@ void AppController::addActions() {
     addAction("toggleDebugMenu", [this] { toggleDebugMenu(); });
     addAction("toggleKioskMode", [] { kioskMode = !kioskMode; });
     addAction("checkForAppUpdate", [] {
-        if (DataModel* model = dataModel()) model->checkForAppUpdate();
+        if (DataModel* model = ::dataModel()) model->checkForAppUpdate();
     });
     addAction("visitAppWebsite", [] {
-        const DataModel* model = dataModel();
+        const DataModel* model = ::dataModel();
         const std::string url = model ? model->applicationUpdateURL() : std::string();
         if (url.empty()) return;
         platform::trace("visitAppWebsite: " + url + "\n");
@@ -93,10 +93,10 @@ void AppController::addActions() {
     });
     addAction("masterRefresh", [] {
         platform::trace("Begin master refresh (user request)\n");
-        if (DataModel* model = dataModel()) model->performRefresh();
+        if (DataModel* model = ::dataModel()) model->performRefresh();
     });
     addAction("freeMemory", [] {
-        if (DataModel* model = dataModel()) model->freeMemory();
+        if (DataModel* model = ::dataModel()) model->freeMemory();
     });
     addAction("closeAllWindows", [this] { closeAllWindows(); });
     addAction("performClose", [] {
@@ -108,8 +108,9 @@ void AppController::addActions() {
     });
 }
 
-WindowController& AppController::findOrCreateWindowController(const std::string& className,
-                                                              const AppServices::ControllerMaker& makeController) {
+WindowController&
+AppController::findOrCreateWindowController(const std::string& className,
+                                            const AppServices::ControllerMaker& makeController) {
     for (WindowController* controller : orderedWindowControllers())
         if (controller->className() == className) return *controller;
     std::shared_ptr<WindowController> controller = makeController();
@@ -130,7 +131,7 @@ WindowController& AppController::glissaraURLWindowController() {
 }
 
 WindowController& AppController::logWindowController(const std::shared_ptr<MessageLog>& log,
-                                                      const std::string& title) {
+                                                     const std::string& title) {
     for (WindowController* controller : orderedWindowControllers())
         if (const auto* shows = dynamic_cast<WindowObjectProtocol*>(controller);
             shows && controller->className() == "LogWindowController" && shows->windowObject() == log.get())
@@ -145,7 +146,7 @@ WindowController& AppController::logWindowController(const std::shared_ptr<Messa
 void AppController::todayWindow() {
     WindowController& today = todayWindowController();
     auto* chosen = dynamic_cast<TodayWindowProtocol*>(&today);
-    DataModel* model = dataModel();
+    DataModel* model = ::dataModel();
     const MainWindowProtocol* main = nullptr;
     for (WindowController* controller : orderedWindowControllers())
         if (controller->className() == WindowClassName::mainWindow) {
@@ -175,7 +176,8 @@ void AppController::toggleDebugMenu() {
     platform::Menu* mainMenu = platform::Application::mainMenu();
     if (mainMenu) {
         if (debugMenuShown) {
-            if (platform::MenuItem* item = mainMenu->itemWithTitle(debugMenuTitle)) mainMenu->removeItem(*item);
+            if (platform::MenuItem* item = mainMenu->itemWithTitle(debugMenuTitle))
+                mainMenu->removeItem(*item);
         } else {
             auto item = std::make_shared<platform::MenuItem>(debugMenuTitle);
             item->setSubmenu(makeDebugMenu());
@@ -189,11 +191,13 @@ bool AppController::validateMenuItem(platform::MenuItem& item) {
     const std::string& action = item.action();
     if (action.empty()) return false;
     const auto& windows = platform::Application::orderedWindows();
-    const auto* front = windows.empty() ? nullptr : dynamic_cast<WindowController*>(windows.front()->delegate());
+    const auto* front =
+        windows.empty() ? nullptr : dynamic_cast<WindowController*>(windows.front()->delegate());
     const auto frontIs = [&](const char* className) { return front && front->className() == className; };
-    const DataModel* model = dataModel();
+    const DataModel* model = ::dataModel();
     if (action == "mainWindow") return !frontIs(WindowClassName::mainWindow);
-    if (action == "todayWindow") return !frontIs(WindowClassName::todayWindow) && model && !model->rinkList().empty();
+    if (action == "todayWindow")
+        return !frontIs(WindowClassName::todayWindow) && model && !model->rinkList().empty();
     if (action == "toggleDebugMenu") {
         item.setTitle(debugMenuShown ? "Hide Debug Menu" : "Show Debug Menu");
         return true;

@@ -53,7 +53,8 @@ public:
     // window, the one showing that very log), or a new one, registered and not shown.
     platform::WindowController& todayWindowController();
     platform::WindowController& glissaraURLWindowController();
-    platform::WindowController& logWindowController(const std::shared_ptr<MessageLog>& log, const std::string& title);
+    platform::WindowController& logWindowController(const std::shared_ptr<MessageLog>& log,
+                                                    const std::string& title);
     platform::WindowController& findOrCreateWindowController(const std::string& className,
                                                              const AppServices::ControllerMaker& make);
 
