@@ -46,6 +46,9 @@ void MainWindowController::windowWillClose(platform::Window& closing) {
     if (coverPhoto) coverPhoto->stopShowing();
     if (currentDoc) currentDoc->stopShowing();
     if (currentPane) currentPane->removeFromSuperview();
+    // The views inside the panes stay until the controller goes: the outlets that point into them,
+    // which the settings read, never dangle.
+    closedPanes = {infoPane, photosPane, schedulePane, noticesPane, documentsPane};
     currentPane = infoPane = photosPane = schedulePane = noticesPane = documentsPane = nullptr;
     if (AppController* app = appController()) app->removeWindowController(*this, true);
 }

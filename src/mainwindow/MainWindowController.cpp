@@ -1,5 +1,7 @@
 #include "mainwindow/MainWindowController.h"
 
+#include "platform/core/Timer.h"
+
 #include "mainwindow/CalendarView.h"
 #include "mainwindow/NoticeBannerView.h"
 #include "mainwindow/NoticesView.h"
@@ -8,6 +10,7 @@
 #include "media/DocStatusView.h"
 #include "media/GalleryView.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Timer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PdfView.h"
@@ -28,6 +31,7 @@
 #include "sync/master/DataModel.h"
 #include "sync/notifications/NotificationNames.h"
 #include "sync/records/RinkInfo.h"
+#include "sync/rink/RinkData.h"
 
 namespace {
 
@@ -213,6 +217,11 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
     currentRinkInfo = rink;
     const DataModel* model = dataModel();
     currentRinkData_ = rink && model ? dataModel()->rinkData(rink->rinkID) : std::shared_ptr<RinkData>();
+    // A new rink starts from the least day range, and the schedule shows its weeks.
+    startOfDay = pageLeastRange.startOfDay;
+    endOfDay = pageLeastRange.endOfDay;
+    if (const auto data = currentRinkData()) data->readMainFile();
+    if (schedulePagingView) schedulePagingView->reloadPages();
 }
 
 void MainWindowController::windowDidBecomeMain(const platform::Notification&) {
@@ -272,5 +281,4 @@ void MainWindowController::weeklyScheduleChanged(const platform::Notification&) 
 void MainWindowController::changeCalendarDate(const platform::Notification&) {}
 void MainWindowController::pageChanged(const platform::Notification&) {}
 void MainWindowController::refreshStatusChanged(const platform::Notification&) {}
-void MainWindowController::syncScheduleDayRange() {}
 void MainWindowController::showDailySchedule(std::int64_t, DayCode, int) {}

@@ -29,6 +29,7 @@ class ScrollView;
 class SegmentedControl;
 class Slider;
 class SplitView;
+class Timer;
 class View;
 } // namespace platform
 class AlbumView;
@@ -42,6 +43,7 @@ class ImageDisplayView;
 class NoticeBannerView;
 class NoticesView;
 class PagingView;
+class PhotoView;
 class RinkInfo;
 class RinkListView;
 class ScheduleHeaderView;
@@ -269,6 +271,7 @@ public:
     bool weeklyCalendarVisible = true;
     bool openingDocument = false;
     bool awaitingItemInfo = false;
+    std::unique_ptr<platform::Timer> itemInfoTimer;
     // While set, the window refuses to close.
     std::shared_ptr<void> openPopover;
     std::weak_ptr<RinkInfo> currentRinkInfo;
@@ -297,7 +300,19 @@ public:
     double showWeeklyCalendarDeltaX = 0;
     double venueSelectionBottom = 0;
 
+    // Prints the schedule pane's week, or the document shown in the documents pane.
+    void printWindow();
+    // The item info of the current schedule page for where the mouse is.
+    void updateItemInfo();
+
 private:
+    void fillPage(PagedView& page, PagingView& pager, int offset, bool again);
+    void fillPhotoPage(PhotoView& page, int offset);
+    void didTurn(PagingView& pager, bool forward);
+    bool pageExists(PagingView& pager, bool forward) const;
+    // At most one delayed update of the item info waits.
+    void requestItemInfo();
+
     void registerObservers();
     void handToViews();
     void wireSwipes();
@@ -309,6 +324,7 @@ private:
     void setFitVertically(bool fit);
     void removeCurrentPaneObservers();
 
+    std::vector<std::shared_ptr<WindowPane>> closedPanes;
     std::weak_ptr<RinkData> currentRinkData_;
     MainWindowPane currentPaneKind_ = MainWindowPane::info;
     ScheduleViewOption scheduleViewOption_ = ScheduleViewOption::weekly;

@@ -1,11 +1,20 @@
 #include "mainwindow/MainWindowController.h"
 
+#include "mainwindow/CalendarView.h"
+#include "mainwindow/SchedulePaging.h"
 #include "media/PhotoView.h"
-#include "platform/ui/Layouts.h"
+#include "platform/core/Timer.h"
+#include "platform/ui/PdfView.h"
+#include "platform/ui/PrintInfo.h"
+#include "platform/ui/PrintOperation.h"
 #include "schedule/DailyScheduleView.h"
 #include "schedule/WeeklyScheduleView.h"
 #include "shell/PagingView.h"
+#include "sync/records/Photo.h"
+#include "sync/records/PhotoAlbum.h"
+#include "sync/rink/RinkData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,6 +24,15 @@ namespace {
     std::fprintf(stderr, "Fatal error: a pager the main window does not own\n");
     std::abort();
 }
+
+// The item info waits for the pages to settle after a load or a turn.
+constexpr double itemInfoDelay = 0.5;
+constexpr double documentPrintMargin = 30;
+// The schedule's paper margins: the page is the paper less 50 x 105 points.
+constexpr double schedulePrintLeft = 20;
+constexpr double schedulePrintRight = 30;
+constexpr double schedulePrintTop = 70;
+constexpr double schedulePrintBottom = 35;
 
 } // namespace
 
@@ -27,22 +45,146 @@ std::shared_ptr<PagedView> MainWindowController::newPagedViewForPagingView(Pagin
 }
 
 void MainWindowController::loadView(PagedView& page, PagingView& pager, int offset) {
-    reloadView(page, pager, offset);
+    fillPage(page, pager, offset, false);
 }
 
-void MainWindowController::reloadView(PagedView& page, PagingView& pager, int) {
-    if (&pager == photoPagingView) static_cast<PhotoView&>(page).setWindowController(this);
+void MainWindowController::reloadView(PagedView& page, PagingView& pager, int offset) {
+    fillPage(page, pager, offset, true);
 }
 
-void MainWindowController::pagingViewDidGotoPrevPage(PagingView&) {}
-void MainWindowController::pagingViewDidGotoNextPage(PagingView&) {}
-
-// Without a rink or an album there is nothing on either side.
-bool MainWindowController::pagesBeforeCurrentForPagingView(PagingView&) {
-    return false;
+void MainWindowController::fillPage(PagedView& page, PagingView& pager, int offset, bool again) {
+    if (&pager == photoPagingView) return fillPhotoPage(static_cast<PhotoView&>(page), offset);
+    if (&pager != schedulePagingView) unknownPager();
+    if (offset == 0) requestItemInfo();
+    auto* weekly = dynamic_cast<WeeklyScheduleView*>(&page);
+    if (!weekly) return;
+    weekly->setChosenRink(currentRinkData());
+    weekly->setWindowController(this);
+    const DayCode week = schedulePageTarget(ScheduleViewOption::weekly, displayDate, offset);
+    if (again) {
+        weekly->setChosenVenueID(weeklyChosenVenueID_);
+        weekly->showWeek(week);
+        weekly->fitVerticallyChanged();
+    } else {
+        weekly->showWeek(week);
+        weekly->setChosenVenueID(weeklyChosenVenueID_);
+        weekly->setCurrentDate(currentDate, int(currentTime));
+    }
 }
-bool MainWindowController::pagesAfterCurrentForPagingView(PagingView&) {
-    return false;
+
+void MainWindowController::fillPhotoPage(PhotoView& page, int offset) {
+    const std::int64_t index = photoIndex + offset;
+    std::shared_ptr<Photo> photo;
+    if (currentAlbum && index >= 0 && index < std::int64_t(currentAlbum->photoIDs.size()))
+        if (const auto rink = std::dynamic_pointer_cast<RinkData>(currentAlbum->rinkData.lock()))
+            photo = rink->photoForID(currentAlbum->photoIDs[std::size_t(index)]);
+    page.setWindowController(this);
+    page.setCurrentPhoto(std::move(photo));
+}
+
+void MainWindowController::pagingViewDidGotoPrevPage(PagingView& pager) {
+    didTurn(pager, false);
+}
+
+void MainWindowController::pagingViewDidGotoNextPage(PagingView& pager) {
+    didTurn(pager, true);
+}
+
+void MainWindowController::didTurn(PagingView& pager, bool forward) {
+    if (&pager == photoPagingView) {
+        photoIndex += forward ? 1 : -1;
+        return;
+    }
+    if (&pager != schedulePagingView) unknownPager();
+    displayDate = turnedDisplayDate(scheduleViewOption_, displayDate, forward);
+    const DayCode shown =
+        std::min(std::max(displayDate, calendarView->minimumDate()), calendarView->maximumDate());
+    if (shown != calendarView->currentDate()) {
+        calendarView->setCurrentDate(shown);
+        calendarView->updateSelection(true);
+    }
+    syncScheduleDayRange();
+    requestItemInfo();
+    if (scheduleViewOption_ == ScheduleViewOption::weekly)
+        for (PagedView* page : pager.pagedViews())
+            if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(page)) weekly->setSelectedDate(0);
+}
+
+bool MainWindowController::pagesBeforeCurrentForPagingView(PagingView& pager) {
+    return pageExists(pager, false);
+}
+
+bool MainWindowController::pagesAfterCurrentForPagingView(PagingView& pager) {
+    return pageExists(pager, true);
+}
+
+bool MainWindowController::pageExists(PagingView& pager, bool forward) const {
+    if (&pager == photoPagingView) {
+        if (!forward) return photoIndex > 0;
+        return currentAlbum && photoIndex + 1 < std::int64_t(currentAlbum->photoIDs.size());
+    }
+    if (&pager != schedulePagingView) unknownPager();
+    const auto rink = currentRinkData();
+    return rink &&
+           schedulePageExists(scheduleViewOption_, displayDate, forward, rink->firstWeek(), rink->lastWeek());
+}
+
+void MainWindowController::requestItemInfo() {
+    if (awaitingItemInfo) return;
+    awaitingItemInfo = true;
+    itemInfoTimer =
+        platform::Timer::schedule(itemInfoDelay, false, [this](platform::Timer&) { updateItemInfo(); });
+}
+
+void MainWindowController::updateItemInfo() {
+    awaitingItemInfo = false;
+    if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(schedulePagingView->currView()))
+        weekly->updateItemInfo();
+}
+
+void MainWindowController::syncScheduleDayRange() {
+    if (currentPaneKind_ != MainWindowPane::schedule) return;
+    auto* current = dynamic_cast<WeeklyScheduleView*>(schedulePagingView->currView());
+    if (!current) return;
+    const DayRange needed = current->dayRange();
+    startOfDay = std::min<std::int64_t>(startOfDay, needed.startOfDay);
+    endOfDay = std::max<std::int64_t>(endOfDay, needed.endOfDay);
+    bool changed = false;
+    for (PagedView* page : schedulePagingView->pagedViews()) {
+        auto* weekly = dynamic_cast<WeeklyScheduleView*>(page);
+        if (!weekly || (weekly->startOfDay() == startOfDay && weekly->endOfDay() == endOfDay)) continue;
+        weekly->setStartOfDay(int(startOfDay));
+        weekly->setEndOfDay(int(endOfDay));
+        changed = true;
+    }
+    if (changed) schedulePagingView->layoutPages();
+}
+
+void MainWindowController::printWindow() {
+    platform::PrintInfo& info = platform::PrintInfo::sharedPrintInfo();
+    if (currentPaneKind_ == MainWindowPane::documents) {
+        // Only a shown document prints.
+        if (!currentDocument) return;
+        info.setLeftMargin(documentPrintMargin);
+        info.setRightMargin(documentPrintMargin);
+        info.setTopMargin(documentPrintMargin);
+        info.setBottomMargin(documentPrintMargin);
+        documentView->printWithInfo(info, true);
+        return;
+    }
+    if (currentPaneKind_ != MainWindowPane::schedule || scheduleViewOption_ != ScheduleViewOption::weekly)
+        return;
+    info.setLeftMargin(schedulePrintLeft);
+    info.setRightMargin(schedulePrintRight);
+    info.setTopMargin(schedulePrintTop);
+    info.setBottomMargin(schedulePrintBottom);
+    const auto page = WeeklyScheduleView::printPage({info.paperSize(),
+                                                     currentRinkData(),
+                                                     this,
+                                                     displayDate,
+                                                     weeklyChosenVenueID_,
+                                                     {int(startOfDay), int(endOfDay)}});
+    platform::PrintOperation::printOperationWithView(page, info)->runOperationModalForWindow(*window());
 }
 
 void MainWindowController::openAlbum(const std::shared_ptr<PhotoAlbum>&) {}

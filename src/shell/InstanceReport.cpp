@@ -98,11 +98,11 @@ std::vector<Message> memoryReport() {
         for (const Line& line : section.lines) {
             const std::string className = line.className ? line.className : line.label;
             named.insert(className);
-            appendInstanceCount(line.label, platform::InstanceRegistry::liveInstances(className), report);
+            appendInstanceCount(line.label, platform::InstanceRegistry::liveInstances(className).value_or(0), report);
         }
     }
-    for (const auto& entry : platform::InstanceRegistry::entries())
-        if (!named.count(entry.className)) appendInstanceCount(entry.className, entry.liveInstances, report);
+    for (const platform::InstanceCount& count : platform::InstanceRegistry::counts())
+        if (!named.count(count.className)) appendInstanceCount(count.className, count.liveInstances, report);
     return report;
 }
 

@@ -5,8 +5,12 @@
 #include "media/PhotoView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/PdfView.h"
+#include "platform/ui/PopUpButton.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/SplitView.h"
 #include "platform/ui/Window.h"
 #include "schedule/DailyScheduleView.h"
@@ -228,7 +232,8 @@ TEST_F(MainWindowControllerTest, ClosingIsRefusedWhileAPopoverIsOpen) {
 }
 
 TEST_F(MainWindowControllerTest, ClosingGivesTheVenueChoicesToTheRinkAndBackTheViewCounts) {
-    MainWindowController& controller = open(Settings{{"rinkID", Value::fromInt64(12)}});
+    MainWindowController& controller =
+        open(Settings{{"rinkID", Value::fromInt64(12)}, {"galleryViewPhotoHeight", Value::fromDouble(150)}});
     const auto rink = model->rinkData(12);
     rink->setWeeklyVenueID(5);
     controller.chimeVenueID = 3;
@@ -250,6 +255,8 @@ TEST_F(MainWindowControllerTest, ClosingGivesTheVenueChoicesToTheRinkAndBackTheV
         EXPECT_TRUE(static_cast<PagedView&>(*page).isClosing());
     EXPECT_EQ(controller.currentPane, nullptr);
     EXPECT_EQ(controller.infoPane, nullptr);
+    // The registry reads the settings after the panes are gone.
+    EXPECT_EQ(controller.windowSettings().at("galleryViewPhotoHeight"), Value::fromDouble(150));
 }
 
 TEST_F(MainWindowControllerTest, TheScheduleSidebarStaysBetween170And300PointsAndKeepsItsWidth) {
@@ -263,4 +270,54 @@ TEST_F(MainWindowControllerTest, TheScheduleSidebarStaysBetween170And300PointsAn
     const platform::Rect frame = split.frame();
     split.setFrameSize({frame.width + 120, frame.height});
     EXPECT_EQ(controller.scheduleSidebarView->frame().width, 250);
+}
+
+TEST_F(MainWindowControllerTest, TheScheduleSidebarShowsTheClockAndTheItemInfoOnlyWhereTheyFit) {
+    MainWindowController& controller = open();
+    const double popUpHeight = controller.chimePopUpButton->frame().height;
+    const double clockHeight = controller.clockContainer->frame().height;
+    const double limit = controller.scheduleAdjustmentsView->frame().y - 4;
+    // The clock's bottom edge below the venue buttons' bottom, and the item-info field's room.
+    const double clockBelow = 35 + 2 + popUpHeight + 16 + clockHeight;
+    struct Case {
+        const char* what;
+        double venueBottom;
+        bool clock, itemInfo;
+    };
+    const Case cases[] = {
+        {"room for both", 100, true, true},
+        {"room for the clock only", limit - clockBelow - 16 - 10, true, false},
+        {"no room for the clock", limit - clockBelow + 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        controller.venueSelectionBottom = c.venueBottom;
+        controller.layoutScheduleSidebar();
+        EXPECT_EQ(controller.chimeLabel->frame().maxY(), c.venueBottom + 35);
+        EXPECT_EQ(controller.chimePopUpButton->frame().y, c.venueBottom + 37);
+        EXPECT_EQ(!controller.clockContainer->isHidden(), c.clock);
+        EXPECT_EQ(!controller.itemInfoField->isHidden(), c.itemInfo);
+        if (!c.itemInfo) continue;
+        const platform::Rect info = controller.itemInfoField->frame();
+        EXPECT_EQ(info.y, c.venueBottom + clockBelow + 16);
+        EXPECT_EQ(info.maxY(), limit);
+    }
+}
+
+TEST_F(MainWindowControllerTest, TheHeaderButtonsStandByThePaneThatIsUp) {
+    MainWindowController& controller = open();
+    const platform::Rect header = controller.showRinksButton->superview()->frame();
+    controller.switchToPane(MainWindowPane::schedule);
+    EXPECT_EQ(controller.showRinksButton->frame().x, header.x + 8);
+    EXPECT_EQ(controller.showCalendarButton->frame().maxX(), header.maxX() - 8);
+    const platform::Rect next = controller.gotoNextButton->frame();
+    EXPECT_EQ(next.maxX(), controller.showCalendarButton->frame().x - 16);
+    EXPECT_EQ(controller.gotoPrevButton->frame().maxX(), next.x);
+    // The pane control keeps 32 points from the today button's band and takes a whole x; the
+    // refresh button follows it 8 points on.
+    const platform::Rect control = controller.paneControl->frame();
+    EXPECT_EQ(control.x, std::floor(control.x));
+    EXPECT_LE(control.maxX() + 32, controller.gotoNowButton->frame().x - 10);
+    EXPECT_GE(controller.refreshRinkButton->frame().x, control.maxX() + 8);
+    EXPECT_LT(controller.refreshRinkButton->frame().x, control.maxX() + 9);
 }

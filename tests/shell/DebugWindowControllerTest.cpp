@@ -109,7 +109,7 @@ TEST_F(DebugWindowControllerTest, TheReportCountsTheOpenWindowAndItsControllerAn
     const DebugReport& report = controller->reports().back();
     const auto memory = texts(report.memoryArray);
     EXPECT_TRUE(contains(memory, "         1  DebugWindowController"));
-    EXPECT_GE(platform::InstanceRegistry::liveInstances("Window"), 1);
+    EXPECT_GE(platform::InstanceRegistry::liveInstances("Window").value_or(0), 1);
     EXPECT_NE(std::find_if(memory.begin(), memory.end(),
                            [](const std::string& line) { return line.ends_with("  Window"); }),
               memory.end());

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <mutex>
 
@@ -12,50 +11,59 @@ namespace platform {
 
 namespace {
 
-struct Registry {
-    std::mutex lock;
-    std::map<std::string, const std::atomic<long>*, std::less<>> counters;
+struct Entry {
+    std::string className;
+    InstanceRegistry::Counter counter;
 };
 
-// Built on first use: classes register while the program's statics are made.
-Registry& registry() {
-    static Registry instance;
-    return instance;
+struct Entries {
+    std::mutex lock;
+    std::vector<Entry> list;
+};
+
+// Made on first use: classes register during static initialisation, in no set order.
+Entries& entries() {
+    static Entries shared;
+    return shared;
 }
 
-std::string plainClassName(const char* typeName) {
+// "sync::RinkData" as "RinkData".
+std::string classNameOf(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(typeName, nullptr, nullptr, &status), &std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : typeName;
-    if (const auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
-    return name;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    const auto colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
 } // namespace
 
-bool InstanceRegistry::add(const char* typeName, const std::atomic<long>& counter) {
-    Registry& shared = registry();
-    const std::lock_guard guard(shared.lock);
-    shared.counters.emplace(plainClassName(typeName), &counter);
+bool InstanceRegistry::add(const std::type_info& type, Counter counter) {
+    Entries& shared = entries();
+    std::lock_guard guard(shared.lock);
+    shared.list.push_back({classNameOf(type), counter});
     return true;
 }
 
-std::vector<InstanceRegistry::Entry> InstanceRegistry::entries() {
-    Registry& shared = registry();
-    const std::lock_guard guard(shared.lock);
-    std::vector<Entry> result;
-    result.reserve(shared.counters.size());
-    for (const auto& [name, counter] : shared.counters)
-        result.push_back({name, counter->load()});
+std::vector<InstanceCount> InstanceRegistry::counts() {
+    Entries& shared = entries();
+    std::lock_guard guard(shared.lock);
+    std::vector<InstanceCount> result;
+    for (const Entry& entry : shared.list)
+        result.push_back({entry.className, entry.counter()});
+    std::sort(result.begin(), result.end(),
+              [](const InstanceCount& a, const InstanceCount& b) { return a.className < b.className; });
     return result;
 }
 
-long InstanceRegistry::liveInstances(std::string_view className) {
-    Registry& shared = registry();
-    const std::lock_guard guard(shared.lock);
-    const auto found = shared.counters.find(className);
-    return found == shared.counters.end() ? 0 : found->second->load();
+std::optional<long> InstanceRegistry::liveInstances(const std::string& className) {
+    Entries& shared = entries();
+    std::lock_guard guard(shared.lock);
+    const auto found = std::find_if(shared.list.begin(), shared.list.end(),
+                                    [&](const Entry& entry) { return entry.className == className; });
+    if (found == shared.list.end()) return std::nullopt;
+    return found->counter();
 }
 
 } // namespace platform

@@ -1,28 +1,30 @@
 #pragma once
 
-#include <atomic>
+#include <optional>
 #include <string>
-#include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace platform {
 
-// Every class that counts its live instances (InstanceCounted), by class name without
-// namespace, for the debug report. A class is listed from its first instance on.
+// The live-instance count of one counted class, for the debug report.
+struct InstanceCount {
+    std::string className;
+    long liveInstances;
+};
+
+// Every class that counts its live instances (InstanceCounted), listed once.
 class InstanceRegistry final {
 public:
-    struct Entry {
-        std::string className;
-        long liveInstances;
-    };
+    using Counter = long (*)();
 
-    // Sorted by class name.
-    static std::vector<Entry> entries();
-    // 0 for a class that never had an instance.
-    static long liveInstances(std::string_view className);
+    // Every counted class by its name without namespaces, in name order.
+    static std::vector<InstanceCount> counts();
+    // The live count of the class of that name; none when no such class is counted.
+    static std::optional<long> liveInstances(const std::string& className);
 
-    // For InstanceCounted: lists the counter under the class whose type name (std::type_info::name) is given.
-    static bool add(const char* typeName, const std::atomic<long>& counter);
+    // Called once per counted class, before main.
+    static bool add(const std::type_info& type, Counter counter);
 };
 
 } // namespace platform

@@ -125,6 +125,21 @@ View* Popover::positioningView() const {
     return anchorView.lock().get();
 }
 
+Appearance::Name Popover::effectiveAppearance() const {
+    const View* anchor = positioningView();
+    return anchor ? anchor->effectiveAppearance() : Appearance::current();
+}
+
+void Popover::windowAppearanceDidChange(const Window& window) {
+    for (Popover* popover : shownPopovers()) {
+        const View* anchor = popover->positioningView();
+        if (!anchor || anchor->window() != &window) continue;
+        popover->qtWidget->update();
+        for (QWidget* child : popover->qtWidget->findChildren<QWidget*>())
+            child->update();
+    }
+}
+
 void Popover::widgetDidHide() {
     forget(this);
     if (didClose) didClose(*this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Appearance.h"
 #include "platform/ui/Rect.h"
 
 #include <functional>
@@ -9,6 +10,7 @@ namespace platform {
 
 class PopoverWidget;
 class View;
+class Window;
 
 // The edges of a rectangle, in flipped coordinates: minY is the top edge.
 enum class RectEdge { minX, minY, maxX, maxY };
@@ -39,6 +41,10 @@ public:
     bool isShown() const;
     // The view it was last shown next to; none once that view is gone.
     View* positioningView() const;
+    // The look of the window it was shown from, which its content takes.
+    Appearance::Name effectiveAppearance() const;
+    // The window's look changed: the popovers shown from it redraw.
+    static void windowAppearanceDidChange(const Window& window);
 
     // Called with the popover each time it closes, whatever closed it.
     void setDidClose(std::function<void(Popover&)> handler) { didClose = std::move(handler); }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Popover.h"
+#include "platform/ui/detail/AppearanceScope.h"
 #include "platform/ui/detail/QtConversions.h"
 
 #include <QKeyEvent>
@@ -26,6 +27,7 @@ void PopoverWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 void PopoverWidget::paintEvent(QPaintEvent*) {
+    const AppearanceScope appearance(owner ? owner->effectiveAppearance() : Appearance::current());
     QPainter painter(this);
     painter.fillRect(rect(), toQt(Color::windowBackgroundColor()));
     painter.setPen(toQt(Color::gridColor()));

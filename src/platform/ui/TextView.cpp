@@ -9,6 +9,9 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 
+#include <functional>
+#include <memory>
+
 namespace platform {
 
 namespace {
@@ -25,10 +28,10 @@ Qt::Alignment qtAlignment(TextAlignment alignment) {
     return Qt::AlignLeft;
 }
 
-QTextCharFormat charFormat(const AttributedString::Run& run) {
+QTextCharFormat charFormat(const AttributedString::Run& run, Appearance::Name appearance) {
     QTextCharFormat format;
     format.setFont(toQt(run.attributes.font));
-    format.setForeground(toQt(run.attributes.foregroundColor));
+    format.setForeground(toQt(run.attributes.foregroundColor, appearance));
     if (!run.link.empty()) {
         format.setAnchor(true);
         format.setAnchorHref(toQt(run.link));
@@ -49,10 +52,28 @@ QTextBlockFormat blockFormat(const TextAttributes& attributes) {
     return format;
 }
 
+// Shows the text again when the view is about to be drawn in another appearance than the one
+// its colours were resolved by.
+class AppearanceWatch final : public QObject {
+public:
+    explicit AppearanceWatch(std::function<void()> check) : check(std::move(check)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) check();
+        return false;
+    }
+
+private:
+    std::function<void()> check;
+};
+
 } // namespace
 
 struct TextView::Parts {
     QTextBrowser* browser = nullptr;
+    std::unique_ptr<AppearanceWatch> watch;
+    Appearance::Name shownIn = Appearance::Name::light;
 };
 
 TextView::TextView(const Rect& frame) : View(frame), parts(std::make_unique<Parts>()) {
@@ -66,6 +87,10 @@ TextView::TextView(const Rect& frame) : View(frame), parts(std::make_unique<Part
     browser->document()->setDefaultTextOption(option);
     browser->setGeometry(0, 0, widget()->width(), widget()->height());
     parts->browser = browser;
+    parts->watch = std::make_unique<AppearanceWatch>([this] {
+        if (effectiveAppearance() != parts->shownIn) showText();
+    });
+    browser->viewport()->installEventFilter(parts->watch.get());
     // Web pages only: the workspace refuses any other kind of URL.
     QObject::connect(browser, &QTextBrowser::anchorClicked, browser,
                      [](const QUrl& url) { Workspace::openUrl(url.toString().toStdString()); });
@@ -73,11 +98,17 @@ TextView::TextView(const Rect& frame) : View(frame), parts(std::make_unique<Part
 
 TextView::~TextView() {
     QObject::disconnect(parts->browser, nullptr, nullptr, nullptr);
+    parts->browser->viewport()->removeEventFilter(parts->watch.get());
 }
 
 void TextView::setAttributedText(const AttributedString& newText) {
     text = newText;
+    showText();
+}
+
+void TextView::showText() {
     QTextBrowser& browser = *parts->browser;
+    const Appearance::Name appearance = parts->shownIn = effectiveAppearance();
     QScrollBar& scroller = *browser.verticalScrollBar();
     const int position = scroller.value();
     browser.clear();
@@ -89,7 +120,7 @@ void TextView::setAttributedText(const AttributedString& newText) {
         first = false;
         cursor.setBlockFormat(blockFormat(paragraph.attributes));
         for (const AttributedString::Run& run : paragraph.runs)
-            cursor.insertText(toQt(run.text), charFormat(run));
+            cursor.insertText(toQt(run.text), charFormat(run, appearance));
     }
     scroller.setValue(position);
 }

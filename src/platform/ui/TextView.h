@@ -9,6 +9,7 @@ namespace platform {
 
 // Attributed text that the user reads, selects and scrolls but does not edit; the text wraps at
 // the view's width and a vertical scroller appears when it is taller. A click on a link opens it.
+// Its colours follow the appearance of its window.
 class TextView final : public View {
 public:
     explicit TextView(const Rect& frame);
@@ -24,6 +25,9 @@ public:
 
 private:
     struct Parts;
+
+    // Builds the shown text, its colours resolved by the view's appearance.
+    void showText();
 
     AttributedString text;
     std::unique_ptr<Parts> parts;

@@ -2,8 +2,10 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/ClipView.h"
+#include "platform/ui/Popover.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/detail/PopoverWidget.h"
 #include "platform/ui/detail/QtConversions.h"
 #include "platform/ui/detail/ViewWidget.h"
 
@@ -38,8 +40,13 @@ Window* View::window() const {
 }
 
 Appearance::Name View::effectiveAppearance() const {
-    const Window* host = window();
-    return host ? host->effectiveAppearance() : Appearance::current();
+    if (const Window* host = window()) return host->effectiveAppearance();
+    const View* root = this;
+    while (root->parent)
+        root = root->parent;
+    // A popover's content looks like the window it was shown from.
+    const auto* popover = dynamic_cast<const PopoverWidget*>(root->qtWidget->parentWidget());
+    return popover && popover->owner ? popover->owner->effectiveAppearance() : Appearance::current();
 }
 
 Responder* View::naturalNextResponder() const {

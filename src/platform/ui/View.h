@@ -55,7 +55,8 @@ public:
     virtual Rect bounds() const { return {0, 0, viewFrame.width, viewFrame.height}; }
 
     View* superview() const { return parent; }
-    // The appearance of the view's window; the application's without a window.
+    // The appearance of the view's window (in a popover, of the window it was
+    // shown from); the application's without a window.
     Appearance::Name effectiveAppearance() const;
     Window* window() const;
     const std::vector<std::shared_ptr<View>>& subviews() const { return children; }
@@ -90,6 +91,11 @@ public:
 
     bool acceptsFirstResponder() const { return takesFocus; }
     void setAcceptsFirstResponder(bool accepts);
+    // Told when the view becomes, or stops being, its window's first responder
+    // (by makeFirstResponder, Tab or a click). Asked by makeFirstResponder,
+    // an answer of false keeps the focus where it was.
+    virtual bool becomeFirstResponder() { return true; }
+    virtual bool resignFirstResponder() { return true; }
     // The key-view loop that Tab (forwards) and Shift+Tab (backwards) follow;
     // the links do not own and read as none once the view has gone.
     View* nextKeyView() const;

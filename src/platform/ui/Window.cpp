@@ -1,10 +1,12 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Popover.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WindowDelegate.h"
 #include "platform/ui/WindowOrder.h"
+#include "platform/ui/detail/ControlPalette.h"
 #include "platform/ui/detail/QtConversions.h"
 #include "platform/ui/detail/ViewWidget.h"
 #include "platform/ui/detail/WindowMenuBar.h"
@@ -147,13 +149,29 @@ void Window::setMaxSize(Size size) {
 }
 
 bool Window::makeFirstResponder(View* view) {
-    if (!view) {
-        if (QWidget* focused = qtWidget->focusWidget()) focused->clearFocus();
-        return true;
+    if (view && (!view->acceptsFirstResponder() || view->window() != this)) return false;
+    if (View* was = respondingView.lock().get(); view != was) {
+        if (was && !was->resignFirstResponder()) return false;
+        respondingView.reset();
+        if (view && !view->becomeFirstResponder()) view = nullptr;
+        if (view) respondingView = view->weak_from_this();
     }
-    if (!view->acceptsFirstResponder() || view->window() != this) return false;
-    view->widget()->setFocus(Qt::OtherFocusReason);
+    // Also for the same view again: Qt may have moved the focus away meanwhile.
+    if (view)
+        view->widget()->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* focused = qtWidget->focusWidget())
+        focused->clearFocus();
     return true;
+}
+
+void Window::focusDidMove() {
+    View* now = firstResponder();
+    View* was = respondingView.lock().get();
+    if (now == was) return;
+    respondingView = now ? now->weak_from_this() : std::weak_ptr<View>();
+    // The focus has moved already: the answers change nothing.
+    if (was) was->resignFirstResponder();
+    if (now) now->becomeFirstResponder();
 }
 
 View* Window::firstResponder() const {
@@ -236,9 +254,12 @@ bool Window::isMainWindow() const {
 
 void Window::setAppearance(std::optional<Appearance::Name> appearance) {
     ownAppearance = appearance;
+    // Qt's controls draw by the palette, which the window's children inherit.
+    qtWidget->setPalette(appearance ? controlPalette(*appearance) : QPalette());
     qtWidget->update();
     for (QWidget* child : qtWidget->findChildren<QWidget*>())
         child->update();
+    Popover::windowAppearanceDidChange(*this);
 }
 
 Appearance::Name Window::effectiveAppearance() const {

@@ -59,7 +59,7 @@ public:
     View* contentView() const { return content.get(); }
     void setContentView(std::shared_ptr<View> view);
     // Gives the view the keyboard focus (none: the window itself); false
-    // when the view does not accept it.
+    // when the view does not accept it, or the old or new one refuses.
     bool makeFirstResponder(View* view);
     View* firstResponder() const;
     // Moves the first responder along the key-view loop to the next (or
@@ -105,6 +105,9 @@ private:
     friend class WindowWidget;
     friend class WindowMenuBar;
     void contentAreaDidResize();
+    // The Qt focus moved inside the window (a click, a control taking it):
+    // the views concerned are told.
+    void focusDidMove();
 
     WindowWidget* qtWidget;
     // Titled windows only.
@@ -112,6 +115,8 @@ private:
     std::shared_ptr<View> content;
     WindowDelegate* windowDelegate = nullptr;
     bool mouseMoves = false;
+    // The view last told it became the first responder.
+    std::weak_ptr<View> respondingView;
     std::optional<Appearance::Name> ownAppearance;
 };
 

@@ -7,13 +7,19 @@
 #include "platform/ui/detail/EventConversions.h"
 #include "platform/ui/detail/QtConversions.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
 namespace platform {
 
-WindowWidget::WindowWidget(Window& owner, Qt::WindowFlags flags) : QWidget(nullptr, flags), owner(&owner) {}
+WindowWidget::WindowWidget(Window& owner, Qt::WindowFlags flags) : QWidget(nullptr, flags), owner(&owner) {
+    // Focus that leaves with the window's activation stays the window's; only moves inside it count.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (this->owner && now && now->window() == this) this->owner->focusDidMove();
+    });
+}
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
     // The window closes itself (or not) the way its delegate decides.

@@ -8,36 +8,34 @@
 
 namespace {
 
-namespace sample {
-class Counted final : platform::InstanceCounted<Counted> {};
-} // namespace sample
-class NeverMade final : platform::InstanceCounted<NeverMade> {};
+class Puck final : platform::InstanceCounted<Puck> {};
+class Zamboni final : platform::InstanceCounted<Zamboni> {};
 
-std::optional<long> listedCount(const std::string& name) {
-    const auto entries = platform::InstanceRegistry::entries();
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [&](const auto& entry) { return entry.className == name; });
-    return found == entries.end() ? std::nullopt : std::optional(found->liveInstances);
-}
-
-TEST(InstanceRegistryTest, ListsACountedClassByItsPlainNameFromItsFirstInstanceOn) {
-    EXPECT_EQ(listedCount("NeverMade"), std::nullopt);
-    EXPECT_EQ(platform::InstanceRegistry::liveInstances("NeverMade"), 0);
-    {
-        sample::Counted first, second;
-        EXPECT_EQ(listedCount("Counted"), 2);
-        EXPECT_EQ(platform::InstanceRegistry::liveInstances("Counted"), 2);
-        const sample::Counted copy = first;
-        EXPECT_EQ(platform::InstanceRegistry::liveInstances("Counted"), 3);
-    }
-    // Still listed, with no live instance.
-    EXPECT_EQ(listedCount("Counted"), 0);
-}
-
-TEST(InstanceRegistryTest, EntriesAreSortedByClassName) {
-    const auto entries = platform::InstanceRegistry::entries();
-    EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(),
-                               [](const auto& a, const auto& b) { return a.className < b.className; }));
+std::optional<long> listed(const char* name) {
+    for (const platform::InstanceCount& count : platform::InstanceRegistry::counts())
+        if (count.className == name) return count.liveInstances;
+    return std::nullopt;
 }
 
 } // namespace
+
+TEST(InstanceRegistryTest, ListsEveryCountedClassByNameWithItsLiveCount) {
+    {
+        const Puck first, second;
+        const Zamboni copied = Zamboni();
+        const Zamboni copy = copied;
+        EXPECT_EQ(listed("Puck"), 2);
+        EXPECT_EQ(listed("Zamboni"), 2);
+        EXPECT_EQ(platform::InstanceRegistry::liveInstances("Puck"), 2);
+    }
+    EXPECT_EQ(listed("Puck"), 0);
+    EXPECT_EQ(listed("Zamboni"), 0);
+    EXPECT_FALSE(platform::InstanceRegistry::liveInstances("NoSuchClass"));
+
+    const auto counts = platform::InstanceRegistry::counts();
+    EXPECT_EQ(std::count_if(counts.begin(), counts.end(),
+                            [](const platform::InstanceCount& c) { return c.className == "Puck"; }),
+              1);
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end(),
+                               [](const auto& a, const auto& b) { return a.className < b.className; }));
+}

@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,18 @@ public:
         context.setFillColor(Color(1, 0, 0));
         context.fillRect({10, 10, 20, 20});
     }
+};
+
+// Content that fills itself with the window background, which differs in light and dark.
+class BackgroundView final : public View {
+public:
+    using View::View;
+    void drawRect(GraphicsContext& context, const Rect&) override {
+        context.setFillColor(Color::windowBackgroundColor());
+        context.fillRect(bounds());
+        ++paints;
+    }
+    int paints = 0;
 };
 
 class PopoverTest : public testing::Test {
@@ -155,4 +168,29 @@ TEST_F(PopoverTest, AViewShowsOnePopoverAtATime) {
     second->showRelativeToRect(button->bounds(), *button, RectEdge::minY);
     EXPECT_TRUE(second->isShown());
     EXPECT_EQ(closes.size(), 1u);
+}
+
+TEST_F(PopoverTest, ItsContentTakesTheLookOfTheWindowItWasShownFrom) {
+    // The red component, in 8 bits, of the background in that look.
+    const auto inLook = [](Appearance::Name name) {
+        return int(std::lround(Color::windowBackgroundColor().rgba(name).red * 255));
+    };
+    const Appearance::Name other =
+        Appearance::current() == Appearance::Name::dark ? Appearance::Name::light : Appearance::Name::dark;
+    window.setAppearance(other);
+    Popover popover;
+    auto content = std::make_shared<BackgroundView>(Rect{0, 0, 100, 50});
+    popover.setContentView(content);
+    popover.showRelativeToRect(button->bounds(), *button, RectEdge::maxY);
+    const auto shownColor = [&] {
+        return popover.contentView()->widget()->grab().toImage().pixelColor(50, 25).red();
+    };
+    EXPECT_EQ(shownColor(), inLook(other));
+
+    // The window changes its look while the popover is open (as its options popover does): it redraws.
+    support::drainMainThread();
+    const int paints = content->paints;
+    window.setAppearance(Appearance::current());
+    EXPECT_TRUE(support::runLoopUntil([&] { return content->paints > paints; }));
+    EXPECT_EQ(shownColor(), inLook(Appearance::current()));
 }

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -190,11 +191,13 @@ TEST(ResponderLinkTest, ALinkToAResponderThatWentAwayEndsTheChain) {
 }
 
 TEST_F(ResponderTest, MouseMovesTravelTheChainOnlyWhileTheWindowAcceptsThem) {
-    QTest::mouseMove(inner->widget(), QPoint(10, 12));
+    // Moves as the window system reports them, in the window's coordinates; the inner view is at (50, 50).
+    QWindow* handle = window().widget()->windowHandle();
+    QTest::mouseMove(handle, QPoint(60, 62));
     EXPECT_TRUE(log.empty());
 
     window().setAcceptsMouseMovedEvents(true);
-    QTest::mouseMove(inner->widget(), QPoint(11, 12));
+    QTest::mouseMove(handle, QPoint(61, 62));
     ASSERT_EQ(who(log), (std::vector<std::string>{"inner", "outer", "controller"}));
     EXPECT_EQ(log[0].type, EventType::mouseMoved);
     EXPECT_EQ(log[0].location, (Point{11, 12}));
@@ -202,12 +205,12 @@ TEST_F(ResponderTest, MouseMovesTravelTheChainOnlyWhileTheWindowAcceptsThem) {
 
     log.clear();
     inner->keepsMouseMoves = true;
-    QTest::mouseMove(inner->widget(), QPoint(20, 12));
+    QTest::mouseMove(handle, QPoint(70, 62));
     EXPECT_EQ(who(log), (std::vector<std::string>{"inner"}));
 
     log.clear();
     window().setAcceptsMouseMovedEvents(false);
-    QTest::mouseMove(inner->widget(), QPoint(30, 12));
+    QTest::mouseMove(handle, QPoint(80, 62));
     EXPECT_TRUE(log.empty());
 }
 
@@ -275,6 +278,55 @@ TEST_F(ResponderTest, TabLeavesATextFieldForTheNextKeyView) {
     EXPECT_EQ(window().firstResponder(), next.get());
     QTest::keyClick(next->widget(), Qt::Key_Tab);
     EXPECT_EQ(window().firstResponder(), field.get());
+}
+
+TEST_F(ResponderTest, ViewsAreToldWhenTheyBecomeOrStopBeingTheFirstResponder) {
+    std::vector<std::string> told;
+    class Telling final : public View {
+    public:
+        Telling(const Rect& frame, std::string name, std::vector<std::string>& told)
+            : View(frame), name(std::move(name)), told(told) {
+            setAcceptsFirstResponder(true);
+        }
+        bool resigns = true;
+        bool becomeFirstResponder() override {
+            told.push_back(name + " becomes");
+            return true;
+        }
+        bool resignFirstResponder() override {
+            told.push_back(name + " resigns");
+            return resigns;
+        }
+
+    private:
+        std::string name;
+        std::vector<std::string>& told;
+    };
+    auto a = std::make_shared<Telling>(Rect{0, 0, 40, 40}, "a", told);
+    auto b = std::make_shared<Telling>(Rect{50, 0, 40, 40}, "b", told);
+    auto field = std::make_shared<TextField>(Rect{100, 0, 80, 24});
+    for (const std::shared_ptr<View>& view : std::initializer_list<std::shared_ptr<View>>{a, b, field})
+        window().contentView()->addSubview(view);
+    a->setNextKeyView(b.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window().widget()));
+
+    ASSERT_TRUE(window().makeFirstResponder(a.get()));
+    QTest::keyClick(a->widget(), Qt::Key_Tab);
+    EXPECT_EQ(window().firstResponder(), b.get());
+    QTest::mouseClick(a->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(window().firstResponder(), a.get());
+    // Clicking into a text field's editor makes the field the first responder.
+    QTest::mouseClick(field->widget()->focusProxy(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(window().firstResponder(), field.get());
+    EXPECT_EQ(told, (std::vector<std::string>{"a becomes", "a resigns", "b becomes", "b resigns", "a becomes",
+                                              "a resigns"}));
+
+    told.clear();
+    ASSERT_TRUE(window().makeFirstResponder(b.get()));
+    b->resigns = false;
+    EXPECT_FALSE(window().makeFirstResponder(a.get()));
+    EXPECT_EQ(window().firstResponder(), b.get());
+    EXPECT_EQ(told, (std::vector<std::string>{"b becomes", "b resigns"}));
 }
 
 // Sends a touchpad scroll with the given distances and phase to the widget's centre.

@@ -1,5 +1,6 @@
 #include "platform/ui/Window.h"
 
+#include "platform/core/InstanceRegistry.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -186,4 +188,16 @@ TEST(WindowFrameTest, CascadingStepsDownAndRightAndWrapsInsideTheVisibleFrame) {
     const Point first = Screen::screens().at(0).visibleFrame.origin();
     EXPECT_EQ(window.cascadeTopLeftFromPoint(first),
               (Point{first.x + Window::cascadeStep, first.y + Window::cascadeStep}));
+}
+
+TEST(WindowCountTest, WindowsCountTheirLiveInstancesInTheRegistry) {
+    const long before = *InstanceRegistry::liveInstances("Window");
+    {
+        Window first({0, 0, 50, 50}, WindowStyle::borderless);
+        auto second = std::make_unique<Window>(Rect{0, 0, 50, 50}, WindowStyle::titled);
+        EXPECT_EQ(InstanceRegistry::liveInstances("Window"), before + 2);
+        second.reset();
+        EXPECT_EQ(InstanceRegistry::liveInstances("Window"), before + 1);
+    }
+    EXPECT_EQ(InstanceRegistry::liveInstances("Window"), before);
 }
