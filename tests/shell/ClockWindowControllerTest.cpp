@@ -52,12 +52,13 @@ protected:
     static void click(const platform::Button* button) {
         QTest::mouseClick(button->widget()->findChild<QRadioButton*>(), Qt::LeftButton);
     }
-    // One step up in the picker's first section, the year.
+    // One step up in the picker's first section, the year, and the edit finished.
     static void nextYear(const ClockFaceDatePicker* picker) {
         auto* edit = picker->widget()->findChild<QDateTimeEdit*>();
         edit->setFocus();
         edit->setCurrentSectionIndex(0);
         QTest::keyClick(edit, Qt::Key_Up);
+        QTest::keyClick(edit, Qt::Key_Return);
     }
 
     support::TemporaryFolder folder;
