@@ -98,7 +98,8 @@ std::vector<Message> memoryReport() {
         for (const Line& line : section.lines) {
             const std::string className = line.className ? line.className : line.label;
             named.insert(className);
-            appendInstanceCount(line.label, platform::InstanceRegistry::liveInstances(className).value_or(0), report);
+            appendInstanceCount(line.label, platform::InstanceRegistry::liveInstances(className).value_or(0),
+                                report);
         }
     }
     for (const platform::InstanceCount& count : platform::InstanceRegistry::counts())

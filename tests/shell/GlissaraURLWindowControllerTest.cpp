@@ -24,6 +24,7 @@ protected:
         registerGlissaraURLWindowLayout();
     }
     void SetUp() override {
+        platform::Alert::setAutoResponder([](const platform::Alert&) { return 0; });
         setAppSupportURL(folder.path());
         model = DataModel::create();
         controller = std::make_shared<GlissaraURLWindowController>();
@@ -35,6 +36,8 @@ protected:
             open->close();
         support::drainMainThread();
         model.reset();
+        support::drainMainThread();
+        platform::Alert::setAutoResponder(nullptr);
     }
 
     // Types the text into the field as a user does: every change is judged at once.
@@ -136,14 +139,11 @@ TEST_F(GlissaraURLWindowControllerTest, CancelLeavesTheModelsURL) {
 }
 
 TEST_F(GlissaraURLWindowControllerTest, OKHandsTheURLToTheModelWhoseNextRefreshGoesToTheNewServer) {
-    // The refresh fails (nothing is served), and its alert is answered.
-    platform::Alert::setAutoResponder([](const platform::Alert&) { return 0; });
+    // The refresh fails (nothing is served); its alert is answered by the fixture.
     support::FixtureServer server;
     commit(server.url("/glissara"));
     controller->okay();
     EXPECT_EQ(model->glissaraServerURL(), server.url("/glissara"));
     EXPECT_FALSE(isOpen());
     EXPECT_TRUE(support::runLoopUntil([&] { return server.count("/glissara/root.b1") >= 1; }));
-    model.reset();
-    platform::Alert::setAutoResponder(nullptr);
 }
