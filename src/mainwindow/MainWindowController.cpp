@@ -127,6 +127,7 @@ void MainWindowController::windowDidLoad() {
     scheduleViewOptionControl->setFrameOrigin(
         {(scheduleSidebarView->frame().width - option.width) * 0.5 + sidebarMargin, option.y});
     fitVerticallyCheckbox->setState(fitVertically_);
+    paneControl->setAction([this](platform::SegmentedControl&) { selectPane(); });
 
     schedulePagingView->resetPages();
     if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(schedulePagingView->currView()))
@@ -154,6 +155,7 @@ void MainWindowController::windowDidLoad() {
 void MainWindowController::handToViews() {
     noticeBannerView->setWindowController(this);
     noticesView->setWindowController(this);
+    dismissBannerButton->setAction([this](platform::Button&) { hideNoticeBanner(); });
     scheduleHeaderView->setWindowController(this);
     galleryView->setWindowController(this);
     albumView->setWindowController(this);
@@ -213,17 +215,6 @@ void MainWindowController::constrainScheduleSplit() {
     scheduleSplitView->setHoldingPane(platform::SplitView::Pane::left);
 }
 
-void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink) {
-    currentRinkInfo = rink;
-    const DataModel* model = dataModel();
-    currentRinkData_ = rink && model ? dataModel()->rinkData(rink->rinkID) : std::shared_ptr<RinkData>();
-    // A new rink starts from the least day range, and the schedule shows its weeks.
-    startOfDay = pageLeastRange.startOfDay;
-    endOfDay = pageLeastRange.endOfDay;
-    if (const auto data = currentRinkData()) data->readMainFile();
-    if (schedulePagingView) schedulePagingView->reloadPages();
-}
-
 void MainWindowController::windowDidBecomeMain(const platform::Notification&) {
     const bool schedule = currentPaneKind_ == MainWindowPane::schedule;
     window()->setAcceptsMouseMovedEvents(schedule);
@@ -260,24 +251,12 @@ void MainWindowController::windowDidResize(platform::Window&) {
 
 // The handlers that the rink, notices, photos, documents, calendar and refresh parts of the window
 // fill.
-void MainWindowController::loadData(const platform::Notification&) {}
-void MainWindowController::rinkListChanged(const platform::Notification&) {}
-void MainWindowController::rinkInfoChanged(const platform::Notification&) {}
-void MainWindowController::logoChanged(const platform::Notification&) {}
-void MainWindowController::venuesChanged(const platform::Notification&) {}
-void MainWindowController::noticesChanged(const platform::Notification&) {}
 void MainWindowController::coverPhotoChanged(const platform::Notification&) {}
 void MainWindowController::photoCollectionChanged(const platform::Notification&) {}
 void MainWindowController::photoChanged(const platform::Notification&) {}
 void MainWindowController::photoImageChanged(const platform::Notification&) {}
 void MainWindowController::docCollectionChanged(const platform::Notification&) {}
 void MainWindowController::docChanged(const platform::Notification&) {}
-void MainWindowController::timeChanged(const platform::Notification&) {}
-void MainWindowController::dateChanged(const platform::Notification&) {}
-void MainWindowController::dateRangeChanged(const platform::Notification&) {}
-void MainWindowController::selectionChanged(const platform::Notification&) {}
-void MainWindowController::schedulesChanged(const platform::Notification&) {}
-void MainWindowController::weeklyScheduleChanged(const platform::Notification&) {}
 void MainWindowController::changeCalendarDate(const platform::Notification&) {}
 void MainWindowController::pageChanged(const platform::Notification&) {}
 void MainWindowController::refreshStatusChanged(const platform::Notification&) {}

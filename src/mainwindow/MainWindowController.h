@@ -3,6 +3,7 @@
 #include "media/MediaWindowProtocol.h"
 #include "platform/core/InstanceCounted.h"
 #include "platform/core/Notification.h"
+#include "platform/core/TimeZone.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/WindowController.h"
 #include "schedule/ChimeWindowProtocol.h"
@@ -42,6 +43,7 @@ class GalleryView;
 class ImageDisplayView;
 class NoticeBannerView;
 class NoticesView;
+class Notice;
 class PagingView;
 class PhotoView;
 class RinkInfo;
@@ -91,8 +93,14 @@ public:
     void restoreSettings(const Settings& settings) override;
     void defaultSettings() override;
 
-    // The window's rink; none clears it.
+    // The window's rink; none clears it. The venue choices go with the rink.
     void setCurrentRink(const std::shared_ptr<RinkInfo>& rink);
+    // The clock in the rink's zone, and one tick.
+    void updateTimeZone();
+    // The clock tick: the clock texts, the pages' now, the chime and the day's turn.
+    void timeChanged();
+    // The first of today's chime sessions that has not ended at the minute, when it has begun.
+    std::shared_ptr<const ScheduleItem> itemAtTime(std::int64_t minute) const;
 
     // MainWindowProtocol
     std::shared_ptr<RinkData> currentRinkData() const override { return currentRinkData_.lock(); }
@@ -133,7 +141,23 @@ public:
     bool pagesAfterCurrentForPagingView(PagingView& pager) override;
 
     void setScheduleViewOption(ScheduleViewOption option);
+    // The banner takes the 120 points at the top of the pane container and starts at the first
+    // notice.
+    void showNoticeBanner();
+    // Hiding dismisses the notice on show.
+    void hideNoticeBanner();
+    // Shows the banner while the window's rink has notices not dismissed, else hides it.
+    void updateNoticeBanner();
+    // Opens the notice in the notices pane.
+    void showNotice(const std::shared_ptr<const Notice>& notice);
+    // The action of the pane control: the pane of its selected segment.
+    void selectPane();
+    // Places the pane, its header buttons and first responder, and tells its content it is shown.
     void switchToPane(MainWindowPane pane);
+    // Tells the pane's content views whether they are on screen.
+    void setPaneContentVisible(bool visible, MainWindowPane pane);
+    // Sets every header control of the pane that is up from the window's state.
+    void updatePaneHeader();
 
     // The window's frame fitted to its limits and its screen; answers the frame set.
     platform::Rect clampWindowFrame(const platform::Rect& frame, bool animate);
@@ -160,6 +184,7 @@ public:
     void rinkInfoChanged(const platform::Notification& notification);
     void logoChanged(const platform::Notification& notification);
     void venuesChanged(const platform::Notification& notification);
+    // Only the window's own rink counts: another rink's notices leave the banner as it is.
     void noticesChanged(const platform::Notification& notification);
     void coverPhotoChanged(const platform::Notification& notification);
     void photoCollectionChanged(const platform::Notification& notification);
@@ -264,7 +289,7 @@ public:
     std::shared_ptr<Doc> currentDoc;
     std::shared_ptr<const platform::PdfDocument> currentDocument;
     std::int64_t photoIndex = 0;
-    bool bannerVisible = true;
+    bool bannerVisible = false;
     bool showRinks = true;
     bool rinksVisible = true;
     bool showCalendar = true;
@@ -277,13 +302,15 @@ public:
     std::weak_ptr<RinkInfo> currentRinkInfo;
     // Holds one view count of the photo while set.
     std::shared_ptr<Photo> coverPhoto;
-    std::vector<std::shared_ptr<ScheduleItem>> todayScheduleItems;
-    std::shared_ptr<ScheduleItem> currentItem;
+    std::vector<std::shared_ptr<const ScheduleItem>> todayScheduleItems;
+    std::shared_ptr<const ScheduleItem> currentItem;
     DayCode displayDate;
     DayCode currentDate = 0;
     std::int64_t currentTime = 0;
     std::int64_t startOfDay = 0;
     std::int64_t endOfDay = 0;
+    // The rink's zone; the machine's without a rink or a zone the platform knows.
+    platform::TimeZone timeZone = platform::TimeZone::defaultZone();
     std::vector<platform::Button*> venueButtons;
     std::int64_t chimeVenueID = 0;
     std::optional<double> weeklyFontSizeFit;
@@ -323,6 +350,13 @@ private:
     void giveBackViewCounts();
     void setFitVertically(bool fit);
     void removeCurrentPaneObservers();
+    void requestReload();
+    void turnPageToDay(DayCode day);
+    void showCurrentDocument();
+    void holdDisplayDateToRinkWeeks();
+    void showDisplayDateInCalendar(bool animated);
+    bool concernsRink(const platform::Notification& notification) const;
+    bool concernsRinkID(const platform::Notification& notification) const;
 
     std::vector<std::shared_ptr<WindowPane>> closedPanes;
     std::weak_ptr<RinkData> currentRinkData_;

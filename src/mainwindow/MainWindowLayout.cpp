@@ -94,12 +94,21 @@ void buildHeader(MainWindowController& c, View& content) {
 }
 
 void buildBanner(MainWindowController& c, View& content) {
-    c.noticeBannerView = add<NoticeBannerView>(content, Rect{0, headerHeight, contentWidth, 40});
-    c.prevNoticeButton = addButton(*c.noticeBannerView, {contentWidth - 104, 8, 28, 24}, "<");
-    c.nextNoticeButton = addButton(*c.noticeBannerView, {contentWidth - 72, 8, 28, 24}, ">");
-    c.dismissBannerButton = addButton(*c.noticeBannerView, {contentWidth - 36, 8, 28, 24}, "x");
-    c.noticeBannerView->setAutoresizingMask(Resize::flexibleWidth);
-    c.noticeBannerView->setHidden(true);
+    c.noticeBannerView =
+        add<NoticeBannerView>(content, Rect{0, headerHeight, contentWidth, noticeBannerHeight});
+    NoticeBannerView& banner = *c.noticeBannerView;
+    // The count and the buttons keep to the banner's rightmost 80 points.
+    c.dismissBannerButton = addButton(banner, {contentWidth - 38, 6, 32, 24}, "x");
+    banner.countField = add<platform::Label>(banner, Rect{contentWidth - 78, 40, 76, 20});
+    banner.countField->setAlignment(platform::TextAlignment::center);
+    banner.countField->setTextColor(platform::Color::white());
+    c.prevNoticeButton = banner.prevButton = addButton(banner, {contentWidth - 78, 64, 36, 24}, "<");
+    c.nextNoticeButton = banner.nextButton = addButton(banner, {contentWidth - 40, 64, 36, 24}, ">");
+    for (View* control : {static_cast<View*>(banner.countField), static_cast<View*>(banner.prevButton),
+                          static_cast<View*>(banner.nextButton), static_cast<View*>(c.dismissBannerButton)})
+        control->setAutoresizingMask(Resize::flexibleLeftMargin);
+    banner.setAutoresizingMask(Resize::flexibleWidth);
+    banner.setHidden(true);
 }
 
 void buildRinkSidebar(MainWindowController& c, View& container) {
@@ -308,6 +317,10 @@ void registerMainWindowLayout() {
             pane->awakeFromNib();
         c.schedulePagingView->awakeFromNib();
         c.photoPagingView->awakeFromNib();
+        c.noticesView->awakeFromNib();
+        c.noticeBannerView->awakeFromNib();
+        c.rinkListView->awakeFromNib();
+        c.calendarView->awakeFromNib();
         c.scheduleSwipeController = std::make_shared<SwipeGestureController>();
         c.scheduleSwipeController->setPagingView(c.schedulePagingView);
         c.photoSwipeController = std::make_shared<SwipeGestureController>();

@@ -1,34 +1,122 @@
 #include "mainwindow/MainWindowController.h"
 
+#include "mainwindow/CalendarView.h"
+#include "mainwindow/NoticesView.h"
+#include "media/AlbumView.h"
+#include "media/DocCollectionView.h"
+#include "media/GalleryView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PdfView.h"
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Window.h"
+#include "schedule/WeeklyScheduleView.h"
+#include "shell/ClockFaceDatePicker.h"
+#include "shell/ClockTimer.h"
 #include "shell/PagingView.h"
 #include "shell/WindowPane.h"
 
-// The pane fills the container; the schedule pane brings its calendar sidebar as the user chose.
+void MainWindowController::selectPane() {
+    const int segment = paneControl->selectedSegment();
+    if (segment >= 0 && segment < mainWindowPaneCount) switchToPane(MainWindowPane(segment));
+}
+
 void MainWindowController::switchToPane(MainWindowPane pane) {
-    currentPaneKind_ = pane;
+    platform::Window* host = window();
     const std::shared_ptr<WindowPane> panes[] = {infoPane, schedulePane, noticesPane, photosPane,
                                                  documentsPane};
     const std::shared_ptr<WindowPane>& shown = panes[int(pane)];
-    if (currentPane != shown) {
-        if (currentPane) currentPane->removeFromSuperview();
-        currentPane = shown;
-        const platform::Rect container = containerView->bounds();
-        const double sidebar = rinksVisible ? rinksSidebarDelta : 0;
-        currentPane->setFrame(
-            {container.x + sidebar, container.y, container.width - sidebar, container.height});
-        containerView->addSubview(currentPane);
+    const bool schedule = pane == MainWindowPane::schedule;
+    gotoNowButton->setHidden(!schedule);
+    if (pane != MainWindowPane::photos) {
+        backButton->setHidden(true);
+        gotoPrevButton->setHidden(pane != MainWindowPane::schedule && pane != MainWindowPane::documents);
+        gotoNextButton->setHidden(gotoPrevButton->isHidden());
     }
-    schedulePagingView->setVisible(pane == MainWindowPane::schedule);
-    if (pane == MainWindowPane::schedule) {
+    showCalendarButton->setHidden(true);
+    host->setAcceptsMouseMovedEvents(schedule && host->isMainWindow());
+    platform::View* focus = nullptr;
+    if (pane == MainWindowPane::photos) focus = galleryView;
+    if (pane == MainWindowPane::documents && docViewOption == DocViewOption::collection)
+        focus = docCollectionView;
+    if (schedule) {
         if (showCalendar)
             showCalendarSidebar();
         else
             hideCalendarSidebar();
+        showCalendarButton->setHidden(false);
+        showDisplayDateInCalendar(false);
+        schedulePagingView->reloadPages();
+        if (scheduleViewOption_ == ScheduleViewOption::weekly)
+            for (PagedView* page : schedulePagingView->pagedViews())
+                static_cast<WeeklyScheduleView*>(page)->setSelectedDate(0);
+        selectedDate_ = 0;
     }
+    if (currentPane != shown) {
+        if (currentPane) {
+            shown->setFrame(currentPane->frame());
+            currentPane->removeFromSuperview();
+        }
+        containerView->addSubview(shown);
+    }
+    host->makeFirstResponder(focus);
+    setPaneContentVisible(false, currentPaneKind_);
+    currentPaneKind_ = pane;
+    currentPane = shown;
+    setPaneContentVisible(true, pane);
+    updatePaneHeader();
     updateKeyViewLoop();
+    if (schedule)
+        timeChanged();
+    else if (pane != MainWindowPane::documents)
+        shown->display();
     layoutHeader();
 }
+
+void MainWindowController::setPaneContentVisible(bool visible, MainWindowPane pane) {
+    switch (pane) {
+    case MainWindowPane::info:
+        break;
+    case MainWindowPane::notices:
+        noticesView->setVisible(visible);
+        break;
+    case MainWindowPane::schedule:
+        schedulePagingView->setVisible(visible);
+        if (visible) {
+            clockTimer().addClockFace(
+                std::dynamic_pointer_cast<ClockFaceDatePicker>(clockFace->shared_from_this()));
+            const platform::Window* host = window();
+            calendarView->setIsMainWindow(host && host->isMainWindow());
+        } else {
+            clockTimer().removeClockFace(clockFace);
+        }
+        break;
+    case MainWindowPane::photos:
+        switch (photoViewOption) {
+        case PhotoViewOption::gallery:
+            galleryView->setVisible(visible);
+            break;
+        case PhotoViewOption::album:
+            albumView->setVisible(visible);
+            break;
+        case PhotoViewOption::single:
+            photoPagingView->setVisible(visible);
+            break;
+        }
+        break;
+    case MainWindowPane::documents:
+        if (docViewOption == DocViewOption::collection) {
+            docCollectionView->setVisible(visible);
+            break;
+        }
+        documentView->setHidden(!visible);
+        if (visible) showCurrentDocument();
+        break;
+    }
+}
+
+// The document that arrived while another pane was up is shown once its pane returns; the
+// document pane's showing step fills this in.
+void MainWindowController::showCurrentDocument() {}
 
 void MainWindowController::setScheduleViewOption(ScheduleViewOption option) {
     scheduleViewOptionControl->setSelectedSegment(int(option));

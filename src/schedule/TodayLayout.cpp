@@ -21,6 +21,11 @@ bool TodayLayout::showsMarker(int minute, bool forPrinting) const {
     return !forPrinting && minute >= axis.range.startOfDay && minute <= axis.range.endOfDay;
 }
 
+double restoredSize(double value, double least, double largest, double fallback) {
+    if (!(value > 0)) return fallback;
+    return std::clamp(value, least, largest);
+}
+
 double descriptionWidth(double viewWidth, double timeColWidth, double durationColWidth) {
     return std::max(0.0, viewWidth - TodayLayout::columnsX - timeColWidth - durationColWidth -
                              TodayLayout::rightMargin);

@@ -33,6 +33,16 @@ struct TodayLayout {
     bool showsMarker(int minute, bool forPrinting) const;
 };
 
+// The text sizes that the size buttons reach, and the range of the scale slider in points per
+// minute.
+inline constexpr double smallestTodayTextSize = 9;
+inline constexpr double largestTodayTextSize = 36;
+inline constexpr double leastHeightScale = 0.5;
+inline constexpr double largestHeightScale = 4;
+
+// A saved size or scale brought into its range; the fallback for no number or one not above zero.
+double restoredSize(double value, double least, double largest, double fallback);
+
 // The description column takes what the other two leave of the width; never less than nothing, so
 // that a narrow window draws no band backwards.
 double descriptionWidth(double viewWidth, double timeColWidth, double durationColWidth);

@@ -2,6 +2,7 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Layouts.h"
+#include "schedule/TodayLayout.h"
 #include "shell/AppController.h"
 #include "shell/KioskMode.h"
 #include "shell/NotificationHelpers.h"
@@ -57,9 +58,13 @@ void TodayWindowController::restoreSettings(const Settings& settings) {
         if (const auto venue = intSetting(settings, "venueID"); venue && rinkID != 0) venueID = *venue;
     }
     if (const auto fit = boolSetting(settings, "fitHeight")) fitHeight = *fit;
-    if (const auto scale = numberSetting(settings, "heightScaleFactor")) heightScaleFactor = *scale;
-    if (const auto size = numberSetting(settings, "scheduleFontSizeFit")) scheduleFontSizeFit = *size;
-    if (const auto size = numberSetting(settings, "scheduleFontSizeScroll")) scheduleFontSizeScroll = *size;
+    // The saved state is a file on disk: a stray number would make the day thousands of points tall.
+    if (const auto scale = numberSetting(settings, "heightScaleFactor"))
+        heightScaleFactor = restoredSize(*scale, leastHeightScale, largestHeightScale, 1.0);
+    if (const auto size = numberSetting(settings, "scheduleFontSizeFit"))
+        scheduleFontSizeFit = restoredSize(*size, smallestTodayTextSize, largestTodayTextSize, 12);
+    if (const auto size = numberSetting(settings, "scheduleFontSizeScroll"))
+        scheduleFontSizeScroll = restoredSize(*size, smallestTodayTextSize, largestTodayTextSize, 14);
     if (const auto chime = boolSetting(settings, "chimeOption")) chimeOption = *chime;
     if (const auto mode = intSetting(settings, "colorMode"))
         colorMode = colorModeFromRaw(*mode).value_or(ColorMode::useSystemPref);

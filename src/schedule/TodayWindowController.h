@@ -2,6 +2,7 @@
 
 #include "platform/core/InstanceCounted.h"
 #include "platform/ui/WindowController.h"
+#include "schedule/ChimeWindowProtocol.h"
 #include "shell/TodayWindowProtocol.h"
 #include "shell/WindowSettingsProtocol.h"
 #include "sync/records/ValueTypes.h"
@@ -16,6 +17,7 @@ inline constexpr const char* todayWindowLayoutName = "TodayWindow";
 class TodayWindowController final : public platform::WindowController,
                                     public WindowSettingsProtocol,
                                     public TodayWindowProtocol,
+                                    public ChimeWindowProtocol,
                                     platform::InstanceCounted<TodayWindowController> {
 public:
     TodayWindowController();
@@ -48,6 +50,9 @@ public:
     double scheduleFontSizeFit = 12;
     double scheduleFontSizeScroll = 14;
     bool chimeOption = false;
+
+    // ChimeWindowProtocol: on with the chime option.
+    bool chimeIsOn() const override { return chimeOption; }
     ColorMode colorMode = ColorMode::useSystemPref;
 
 private:

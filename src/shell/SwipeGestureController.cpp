@@ -2,8 +2,6 @@
 
 #include "shell/PagingView.h"
 
-#include <cmath>
-
 void SwipeGestureController::setPagingView(PagingView* pagingView) {
     pager = pagingView ? std::static_pointer_cast<PagingView>(pagingView->shared_from_this())
                        : std::shared_ptr<PagingView>();
@@ -13,14 +11,17 @@ void SwipeGestureController::scrollWheel(const platform::Event& event) {
     PagingView* shown = pagingView();
     if (!shown) return;
     using platform::EventPhase;
-    if (event.phase == EventPhase::began && !tracker) {
-        if (std::abs(event.scrollingDeltaX) > std::abs(event.scrollingDeltaY)) begin(*shown, event);
+    // A gesture that the scroll view kept after its first event never moved the pages: the next
+    // one starts afresh.
+    if (event.phase == EventPhase::began) {
+        if (!tracker || !moved) begin(*shown, event);
         return;
     }
     if (!tracker) return;
-    if (event.phase == EventPhase::changed)
+    if (event.phase == EventPhase::changed) {
+        moved = moved || event.scrollingDeltaX != 0;
         follow(*shown, tracker->scrolled(event.scrollingDeltaX));
-    else if (event.phase == EventPhase::ended)
+    } else if (event.phase == EventPhase::ended)
         follow(*shown, tracker->settledAmount());
     if (event.phase == EventPhase::ended) tracker.reset();
 }
@@ -31,6 +32,7 @@ void SwipeGestureController::begin(PagingView& shown, const platform::Event& eve
     const bool after = delegate->pagesAfterCurrentForPagingView(shown);
     const bool before = delegate->pagesBeforeCurrentForPagingView(shown);
     tracker.emplace(after ? -1 : 0, before ? 1 : 0, shown.frame().width);
+    moved = event.scrollingDeltaX != 0;
     follow(shown, tracker->scrolled(event.scrollingDeltaX));
 }
 

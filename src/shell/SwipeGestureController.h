@@ -20,8 +20,8 @@ public:
     void setPagingView(PagingView* pagingView);
     bool swipeInProgress() const { return tracker.has_value(); }
 
-    // A swipe starts with a horizontal gesture's first event while none is tracked, moves the
-    // pages with each of its events and ends with a turn or when the fingers lift.
+    // A swipe starts with a gesture's first event while no swipe moves the pages, moves them with
+    // each of its events and ends with a turn or when the fingers lift.
     void scrollWheel(const platform::Event& event) override;
 
 private:
@@ -30,4 +30,5 @@ private:
 
     std::weak_ptr<PagingView> pager;
     std::optional<SwipeTracker> tracker;
+    bool moved = false;
 };

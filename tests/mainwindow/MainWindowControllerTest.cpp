@@ -13,11 +13,13 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/SplitView.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/detail/ViewWidget.h"
 #include "schedule/DailyScheduleView.h"
 #include "schedule/WeeklyScheduleView.h"
 #include "shell/AppController.h"
 #include "shell/NotificationHelpers.h"
 #include "shell/PagingView.h"
+#include "shell/SwipeGestureController.h"
 #include "shell/WindowPane.h"
 #include "sync/dates/ClockGlobals.h"
 #include "sync/notifications/NotificationNames.h"
@@ -25,6 +27,9 @@
 #include "sync/records/RinkInfo.h"
 #include "sync/rink/RinkData.h"
 
+#include <QApplication>
+#include <QWheelEvent>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -320,4 +325,21 @@ TEST_F(MainWindowControllerTest, TheHeaderButtonsStandByThePaneThatIsUp) {
     EXPECT_LE(control.maxX() + 32, controller.gotoNowButton->frame().x - 10);
     EXPECT_GE(controller.refreshRinkButton->frame().x, control.maxX() + 8);
     EXPECT_LT(controller.refreshRinkButton->frame().x, control.maxX() + 9);
+}
+
+TEST_F(MainWindowControllerTest, ASidewaysSwipeOnASchedulePageReachesTheSwipeController) {
+    MainWindowController& controller = open();
+    controller.showWindow();
+    QWidget* page = controller.schedulePagingView->currView()->widget();
+    const auto send = [page](QPoint delta, Qt::ScrollPhase phase) {
+        const QPointF centre(page->width() / 2.0, page->height() / 2.0);
+        QWheelEvent event(centre, page->mapToGlobal(centre), delta, delta * 4, Qt::NoButton, Qt::NoModifier,
+                          phase, false);
+        QApplication::sendEvent(page, &event);
+    };
+    send({0, 0}, Qt::ScrollBegin);
+    send({-30, 0}, Qt::ScrollUpdate);
+    EXPECT_TRUE(controller.scheduleSwipeController->swipeInProgress());
+    send({0, 0}, Qt::ScrollEnd);
+    EXPECT_FALSE(controller.scheduleSwipeController->swipeInProgress());
 }

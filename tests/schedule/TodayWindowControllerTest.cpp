@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using platform::Value;
 using Settings = WindowSettingsProtocol::Settings;
 
@@ -61,6 +63,32 @@ TEST(TodayWindowControllerTest, SettingsComeBackAsSavedAndTheVenueNeedsARink) {
     TodayWindowController withoutRink;
     withoutRink.restoreSettings({{"rinkID", Value::fromInt64(0)}, {"venueID", Value::fromInt64(3)}});
     EXPECT_EQ(withoutRink.venueID, 0);
+}
+
+TEST(TodayWindowControllerTest, SavedSizesAndScalesOutOfRangeComeBackInside) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double huge = 1e300;
+    struct Case {
+        double saved;
+        double scale;
+        double fitSize;
+        double scrollSize;
+    };
+    for (const Case& c : {Case{2, 2, 9, 9},
+                          {nan, 1, 12, 14},
+                          {-3, 1, 12, 14},
+                          {0, 1, 12, 14},
+                          {0.1, 0.5, 9, 9},
+                          {huge, 4, 36, 36},
+                          {std::numeric_limits<double>::infinity(), 4, 36, 36}}) {
+        TodayWindowController restored;
+        restored.restoreSettings({{"heightScaleFactor", Value::fromDouble(c.saved)},
+                                  {"scheduleFontSizeFit", Value::fromDouble(c.saved)},
+                                  {"scheduleFontSizeScroll", Value::fromDouble(c.saved)}});
+        EXPECT_EQ(restored.heightScaleFactor, c.scale) << c.saved;
+        EXPECT_EQ(restored.scheduleFontSizeFit, c.fitSize) << c.saved;
+        EXPECT_EQ(restored.scheduleFontSizeScroll, c.scrollSize) << c.saved;
+    }
 }
 
 TEST(TodayWindowControllerTest, ClosingInKioskModeKeepsTheStoredFrameOfTheClass) {

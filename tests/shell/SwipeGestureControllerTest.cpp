@@ -67,15 +67,19 @@ TEST_F(SwipeGestureControllerTest, ASwipeTowardsTheEndOfTheContentDoesNotMove) {
     EXPECT_EQ(delegate.position, 10);
 }
 
-TEST_F(SwipeGestureControllerTest, OnlyAHorizontalGestureStartsAndOnlyOneAtATime) {
-    swipe.scrollWheel(scroll(EventPhase::began, 5, -40));
-    EXPECT_FALSE(swipe.swipeInProgress());
-    swipe.scrollWheel(scroll(EventPhase::changed, -300));
-    EXPECT_EQ(delegate.position, 10);
-
-    swipe.scrollWheel(scroll(EventPhase::began, -20));
-    const double moved = pager->currView()->frame().x;
-    swipe.scrollWheel(scroll(EventPhase::began, -100));
-    EXPECT_EQ(pager->currView()->frame().x, moved);
+TEST_F(SwipeGestureControllerTest, ASecondGestureStartsNothingWhileASwipeMovesThePages) {
+    // The first event of an upward gesture that the scroll view then kept.
+    swipe.scrollWheel(scroll(EventPhase::began, 0, 0));
     EXPECT_TRUE(swipe.swipeInProgress());
+    swipe.scrollWheel(scroll(EventPhase::began, 0, 0));
+    swipe.scrollWheel(scroll(EventPhase::changed, -20));
+    const double moved = pager->currView()->frame().x;
+    EXPECT_EQ(moved, -20);
+    // The second gesture's movement goes on with the first swipe's distance.
+    swipe.scrollWheel(scroll(EventPhase::began, 0, 0));
+    swipe.scrollWheel(scroll(EventPhase::changed, 10));
+    EXPECT_EQ(pager->currView()->frame().x, moved + 10);
+    swipe.scrollWheel(scroll(EventPhase::ended, 0));
+    EXPECT_FALSE(swipe.swipeInProgress());
+    EXPECT_EQ(delegate.position, 10);
 }

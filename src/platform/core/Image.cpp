@@ -1,9 +1,11 @@
 #include "platform/core/Image.h"
 
 #include "platform/core/detail/ImageImpl.h"
+#include "platform/core/detail/SystemImageDrawing.h"
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace platform {
 
@@ -27,7 +29,19 @@ QImage decode(const Data& encoded) {
 
 Image::Image(const Data& encoded) : pimpl(std::make_unique<const Impl>(Impl{decode(encoded)})) {}
 
+Image::Image(std::unique_ptr<const Impl> impl) : pimpl(std::move(impl)) {}
+
 Image::~Image() = default;
+
+std::shared_ptr<const Image> Image::named(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<const Image>> drawn;
+    if (const auto found = drawn.find(name); found != drawn.end()) return found->second;
+    QImage picture = drawSystemImage(name);
+    if (picture.isNull()) return nullptr;
+    std::shared_ptr<const Image> image(new Image(std::make_unique<const Impl>(Impl{std::move(picture)})));
+    drawn.emplace(name, image);
+    return image;
+}
 
 const std::shared_ptr<const Image>& Image::emptyImage() {
     static const auto marker = std::make_shared<const Image>(Data{});

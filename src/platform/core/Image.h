@@ -3,6 +3,7 @@
 #include "platform/core/Data.h"
 
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -18,6 +19,12 @@ public:
 
     // The one marker for "known to be missing"; compare pointers with it.
     static const std::shared_ptr<const Image>& emptyImage();
+    // A system image the windows name, drawn by the platform once and shared:
+    // "NSCaution" (a warning sign), "NSRefreshTemplate" (a circling arrow),
+    // "gearshape.fill" (a gear), "NSStopProgressTemplate" (a cross),
+    // "NSLeftFacingTriangleTemplate" and "NSRightFacingTriangleTemplate".
+    // None for any other name. Main thread only.
+    static std::shared_ptr<const Image> named(const std::string& name);
 
     bool isValid() const;
     int pixelWidth() const;
@@ -28,6 +35,8 @@ public:
     const Impl& impl() const { return *pimpl; }
 
 private:
+    explicit Image(std::unique_ptr<const Impl> impl);
+
     std::unique_ptr<const Impl> pimpl;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/core/TimeZone.h"
 
+#include <QDateTime>
 #include <QTimeZone>
 #include <mutex>
 
@@ -25,6 +26,13 @@ void TimeZone::setDefaultZone(const std::string& name) {
 
 bool TimeZone::isValid() const {
     return QTimeZone(QByteArray::fromStdString(ianaName)).isValid();
+}
+
+std::string TimeZone::abbreviation(TimeInterval at) const {
+    const QTimeZone zone(QByteArray::fromStdString(ianaName));
+    if (!zone.isValid()) return {};
+    const auto moment = QDateTime::fromSecsSinceEpoch(qint64(at) + unixToReferenceSeconds, QTimeZone::utc());
+    return zone.abbreviation(moment).toStdString();
 }
 
 } // namespace platform

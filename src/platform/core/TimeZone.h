@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/TimeInterval.h"
+
 #include <string>
 
 namespace platform {
@@ -14,6 +16,8 @@ public:
 
     const std::string& name() const { return ianaName; }
     bool isValid() const;
+    // The zone's short name at that moment (EST, EDT); empty when it has none.
+    std::string abbreviation(TimeInterval at) const;
 
 private:
     std::string ianaName;

@@ -30,3 +30,12 @@ TEST(Calendar, ReferenceDateIsZero) {
     EXPECT_EQ(parts.day, 1);
     EXPECT_EQ(parts.hour, 0);
 }
+
+TEST(TimeZoneTest, AbbreviationFollowsDaylightSavingTime) {
+    const TimeZone newYork("America/New_York");
+    const double january = platform::Calendar::date({2024, 1, 15, 12, 0}, newYork);
+    const double july = platform::Calendar::date({2024, 7, 15, 12, 0}, newYork);
+    EXPECT_EQ(newYork.abbreviation(january), "EST");
+    EXPECT_EQ(newYork.abbreviation(july), "EDT");
+    EXPECT_EQ(TimeZone("Nowhere/Atlantis").abbreviation(january), "");
+}

@@ -69,3 +69,31 @@ TEST(ImageTest, EmptyImageIsOneSharedInvalidMarker) {
 }
 
 } // namespace
+
+TEST(ImageTest, SystemImagesAreDrawnOnceWithTheirShapes) {
+    struct Case {
+        const char* name;
+        QPoint ink;
+        QPoint clear;
+    };
+    const Case cases[] = {
+        {"NSCaution", {16, 15}, {2, 4}},
+        {"NSRefreshTemplate", {16, 6}, {16, 16}},
+        {"gearshape.fill", {29, 16}, {16, 16}},
+        {"NSStopProgressTemplate", {16, 16}, {16, 5}},
+        {"NSLeftFacingTriangleTemplate", {12, 16}, {28, 16}},
+        {"NSRightFacingTriangleTemplate", {20, 16}, {4, 16}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto image = platform::Image::named(c.name);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(platform::Image::named(c.name), image);
+        EXPECT_TRUE(image->isValid());
+        EXPECT_EQ(image->pixelWidth(), 32);
+        const QImage& pixels = image->impl().image;
+        EXPECT_GT(pixels.pixelColor(c.ink).alpha(), 200);
+        EXPECT_EQ(pixels.pixelColor(c.clear).alpha(), 0);
+    }
+    EXPECT_EQ(platform::Image::named("NSNoSuchImage"), nullptr);
+}

@@ -44,20 +44,29 @@ TEST(SoundTest, OnlySoundsOfTheResourcesExist) {
         EXPECT_EQ(Sound::named(name), nullptr) << name;
 }
 
-TEST(SoundTest, TheChimeIsAShortSixteenBitMonoWave) {
-    QFile file(":/sounds/RuzorOzoze.wav");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    ASSERT_GT(bytes.size(), 44);
-    EXPECT_EQ(bytes.mid(0, 4), "RIFF");
-    EXPECT_EQ(bytes.mid(8, 8), "WAVEfmt ");
-    EXPECT_EQ(little<std::uint16_t>(bytes, 20), 1); // PCM
-    EXPECT_EQ(little<std::uint16_t>(bytes, 22), 1); // mono
-    EXPECT_EQ(little<std::uint32_t>(bytes, 24), 44100u);
-    EXPECT_EQ(little<std::uint16_t>(bytes, 34), 16);
-    const double seconds = little<std::uint32_t>(bytes, 40) / (44100.0 * 2);
-    EXPECT_GT(seconds, 0.3);
-    EXPECT_LT(seconds, 1.5);
+TEST(SoundTest, TheSoundsAreShortSixteenBitMonoWaves) {
+    struct Case {
+        const char* name;
+        double shortest;
+        double longest;
+    };
+    for (const Case& c : {Case{"RuzorOzoze", 0.3, 1.5}, Case{"Tink", 0.05, 0.5}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(Sound::named(c.name), nullptr);
+        QFile file(QString(":/sounds/%1.wav").arg(c.name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        ASSERT_GT(bytes.size(), 44);
+        EXPECT_EQ(bytes.mid(0, 4), "RIFF");
+        EXPECT_EQ(bytes.mid(8, 8), "WAVEfmt ");
+        EXPECT_EQ(little<std::uint16_t>(bytes, 20), 1); // PCM
+        EXPECT_EQ(little<std::uint16_t>(bytes, 22), 1); // mono
+        EXPECT_EQ(little<std::uint32_t>(bytes, 24), 44100u);
+        EXPECT_EQ(little<std::uint16_t>(bytes, 34), 16);
+        const double seconds = little<std::uint32_t>(bytes, 40) / (44100.0 * 2);
+        EXPECT_GT(seconds, c.shortest);
+        EXPECT_LT(seconds, c.longest);
+    }
 }
 
 TEST(SoundTest, WithoutAnAudioOutputTheChimeIsSilentAndTraced) {
