@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <string_view>
+
 namespace {
 
 constexpr std::int64_t minutesPerDay = 1440;
@@ -29,24 +31,42 @@ std::string sessionInfoText(const ScheduleItem& session, DayCode date,
     return joinNonEmpty(text, session.note, "\n\n");
 }
 
-std::string idleInfoText(DayCode date, int from, int to) {
-    return fmt::format("{}\n{}\n{} - {}\n({})\n\n-- Idle --", weekdayName(dayOfWeek(date)),
-                       shortDateText(date), timeOfDayString(from), timeOfDayString(to),
-                       durationString(to - from));
+namespace {
+
+std::string freeTimeInfoText(DayCode date, int from, int to, std::string_view label) {
+    return fmt::format("{}\n{}\n{} - {}\n({})\n\n{}", weekdayName(dayOfWeek(date)), shortDateText(date),
+                       timeOfDayString(from), timeOfDayString(to), durationString(to - from), label);
 }
 
-std::string weeklyItemInfo(const ScheduleItems& sessions, DayCode weekOf, int day, int minute,
-                           const SessionNameFunction& sessionName) {
-    const DayCode date = addDays(weekOf, day);
+} // namespace
+
+std::string idleInfoText(DayCode date, int from, int to) {
+    return freeTimeInfoText(date, from, to, "-- Idle --");
+}
+
+std::string gapInfoText(DayCode date, int from, int to) {
+    return freeTimeInfoText(date, from, to, "-- Gap --");
+}
+
+std::string itemInfoAt(const ScheduleItems& sessions, const std::function<bool(const ScheduleItem&)>& counts,
+                       DayCode date, int minute, const SessionNameFunction& sessionName,
+                       std::string (*freeText)(DayCode, int, int)) {
     std::int64_t previousEnd = 0;
     for (const auto& session : sessions) {
-        if (session->day != day) continue;
+        if (!counts(*session)) continue;
         if (minute < session->time) {
-            if (previousEnd > 0) return idleInfoText(date, int(previousEnd), int(session->time));
+            if (previousEnd > 0) return freeText(date, int(previousEnd), int(session->time));
             continue;
         }
         previousEnd = session->time + session->duration;
         if (minute < previousEnd) return sessionInfoText(*session, date, sessionName);
     }
     return "";
+}
+
+std::string weeklyItemInfo(const ScheduleItems& sessions, DayCode weekOf, int day, int minute,
+                           const SessionNameFunction& sessionName) {
+    return itemInfoAt(
+        sessions, [day](const ScheduleItem& session) { return session.day == day; }, addDays(weekOf, day),
+        minute, sessionName, idleInfoText);
 }
