@@ -1,0 +1,131 @@
+#include "schedule/DailyPagePainter.h"
+
+#include "platform/ui/TextLayout.h"
+#include "schedule/TimeGrid.h"
+#include "shell/SharedStyles.h"
+#include "sync/dates/TextFormat.h"
+#include "sync/dates/TimeText.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+using platform::BezierPath;
+using platform::Color;
+using platform::Rect;
+using platform::TextAttributes;
+using platform::TextLayout;
+
+namespace {
+
+constexpr platform::TextDrawingOptions lineFragments = platform::usesLineFragmentOrigin;
+constexpr platform::TextDrawingOptions truncated =
+    platform::usesLineFragmentOrigin | platform::truncatesLastVisibleLine;
+constexpr double noteMarkerSize = 12;
+
+const TextAttributes& labelAttributes(bool forPrinting, bool reduced) {
+    static const TextAttributes screen{platform::Font::systemFont(10), Color::labelColor(),
+                                       leftParagraphStyle()};
+    static const TextAttributes screenReduced{platform::Font::systemFont(9), Color::labelColor(),
+                                              leftParagraphStyle()};
+    static const TextAttributes paper{platform::Font::systemFont(7), Color::black(), leftParagraphStyle()};
+    return forPrinting ? paper : reduced ? screenReduced : screen;
+}
+
+TextAttributes aligned(const TextAttributes& base, const std::shared_ptr<platform::ParagraphStyle>& style) {
+    TextAttributes attributes = base;
+    attributes.paragraphStyle = style;
+    return attributes;
+}
+
+double textHeight(const std::string& text, platform::Size size, const TextAttributes& attributes,
+                  platform::TextDrawingOptions options) {
+    return TextLayout::boundingRectWithSize(text, size, attributes, options).height;
+}
+
+} // namespace
+
+void DailyPagePainter::draw(platform::GraphicsContext& context, const Rect& dirtyRect) const {
+    const double W = size.width;
+    const double H = size.height;
+    if (!forPrinting) {
+        context.setFillColor(scheduleBackgroundColor());
+        context.fillRect(dirtyRect);
+    }
+    if (showingDate != 0) {
+        for (int c = 0; c < int(columns.size()) && c < layout.venueCount; ++c)
+            for (const auto& session : columns[std::size_t(c)]) {
+                const Rect box = layout.sessionBox(c, session->time, session->duration);
+                if (box.intersects(dirtyRect)) drawSession(context, *session, box);
+            }
+    }
+    if (!hasRink) {
+        TextLayout::drawInRect(context, "No Rink Selected", {0, (H - 24) / 2, W, 24},
+                               centeredSecondaryTextAttributes(), lineFragments);
+        return;
+    }
+    TimeGrid{layout.axis,         layout.columnsStart(),
+             layout.columnsEnd(), gridStep(layout.axis.pointsPerMinute, forPrinting),
+             !forPrinting,        labelAttributes(forPrinting, layout.reducedSize)}
+        .draw(context);
+    context.setStrokeColor(Color::black());
+    for (int k = 0; k <= layout.venueCount; ++k)
+        context.strokeLine({layout.columnX(k), 0}, {layout.columnX(k), H});
+    if (!forPrinting && showingDate < currentDate) {
+        context.setFillColor(pastBlendColor());
+        context.fillRect({0, 0, W, H});
+    }
+}
+
+void DailyPagePainter::drawSession(platform::GraphicsContext& context, const ScheduleItem& session,
+                                   const Rect& box) const {
+    const BezierPath path = BezierPath::rect(box);
+    context.setFillColor(sessionColor(session.kind));
+    context.fillPath(path);
+    context.setStrokeColor(Color::fromWhite(0.3));
+    context.strokePath(path);
+    if (layout.venueCount == 1) {
+        drawSingleVenueTexts(context, session, box);
+    } else {
+        const TextAttributes attributes =
+            aligned(session.kind == SessionKind::resurface ? resurfaceAttributes : nameAttributes,
+                    centeredParagraphStyle());
+        const std::string title = session.twoLineTitle();
+        const double tw = std::max(0.0, layout.columnWidth - 8);
+        const double h = textHeight(title, {tw, box.height}, attributes, truncated);
+        TextLayout::drawInRect(context, title, {box.x + 4, box.y + (box.height - h) / 2, tw, h}, attributes,
+                               truncated);
+    }
+    if (!forPrinting && !session.note.empty()) {
+        BezierPath corner;
+        corner.moveTo({box.maxX(), box.y});
+        corner.lineTo({box.maxX() - noteMarkerSize, box.y});
+        corner.lineTo({box.maxX(), box.y + noteMarkerSize});
+        corner.closePath();
+        context.setFillColor(Color::fromWhite(0.3, 0.5));
+        context.fillPath(corner);
+    }
+}
+
+void DailyPagePainter::drawSingleVenueTexts(platform::GraphicsContext& context, const ScheduleItem& session,
+                                            const Rect& box) const {
+    const TextAttributes& base =
+        session.kind == SessionKind::resurface ? resurfaceAttributes : nameAttributes;
+    const TextAttributes centred = aligned(base, centeredParagraphStyle());
+    const TextAttributes right = aligned(base, rightParagraphStyle());
+    const TextAttributes left = aligned(base, leftParagraphStyle());
+    const int start = int(session.time);
+    const int end = int(session.time + session.duration);
+    const std::string time = hoursMinutesString(start) + " - " + hoursMinutesString(end);
+    const std::string duration = fmt::format("{}:{:02}", session.duration / 60, session.duration % 60);
+    const double th = textHeight(time, {1000, 0}, centred, lineFragments);
+    TextLayout::drawInRect(context, time, innerColumns.timeRect(box, th), centred, lineFragments);
+    const double dh = textHeight(duration, {1000, 0}, right, lineFragments);
+    TextLayout::drawInRect(context, duration, innerColumns.durationRect(box, layout.columnWidth, dh), right,
+                           lineFragments);
+    const std::string title = joinLines(session.title(), "   ");
+    const double tw = innerColumns.titleWidth(layout.columnWidth);
+    const double h = textHeight(title, {tw, box.height}, left, truncated);
+    TextLayout::drawInRect(context, title, innerColumns.titleRect(box, layout.columnWidth, h), left,
+                           truncated);
+}
