@@ -6,12 +6,18 @@
 #include "shell/AppDataModel.h"
 #include "shell/AppVersion.h"
 #include "shell/ClockWindowController.h"
+#include "shell/DebugWindowController.h"
+#include "shell/GlissaraURLWindowController.h"
+#include "shell/LogWindowController.h"
 
 int main(int argc, char** argv) {
     return platform::Application::main(argc, argv, "Glissara", appVersion(), [] {
         registerMainWindowLayout();
         registerTodayWindowLayout();
         registerClockLayout();
+        registerDebugWindowLayout();
+        registerGlissaraURLWindowLayout();
+        registerLogWindowLayout();
         AppServices services;
         services.makeMainWindowController = [] { return std::make_shared<MainWindowController>(); };
         services.makeTodayWindowController = [] { return std::make_shared<TodayWindowController>(); };

@@ -8,6 +8,8 @@
 #include "shell/NotificationHelpers.h"
 #include "shell/SettingsValues.h"
 #include "sync/notifications/NotificationNames.h"
+#include "sync/records/Venue.h"
+#include "sync/rink/RinkData.h"
 
 using platform::Value;
 
@@ -21,6 +23,15 @@ void TodayWindowController::windowDidLoad() {
     platform::NotificationCenter::defaultCenter().addObserver(
         this, NotificationName::checkObservers, nullptr,
         [this](const platform::Notification&) { checkObservers(className()); });
+}
+
+void TodayWindowController::rinkSelected() {
+    const auto chosen = chosenRink();
+    rinkID = chosen ? chosen->rinkID : 0;
+}
+
+void TodayWindowController::selectVenue(const std::shared_ptr<Venue>& venue) {
+    venueID = venue ? venue->venueID : 0;
 }
 
 void TodayWindowController::windowWillClose(platform::Window&) {

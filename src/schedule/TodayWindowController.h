@@ -3,10 +3,12 @@
 #include "platform/core/InstanceCounted.h"
 #include "platform/ui/WindowController.h"
 #include "schedule/ChimeWindowProtocol.h"
+#include "shell/TodayWindowProtocol.h"
 #include "shell/WindowSettingsProtocol.h"
 #include "sync/records/ValueTypes.h"
 
 #include <cstdint>
+#include <memory>
 
 inline constexpr const char* todayWindowLayoutName = "TodayWindow";
 
@@ -14,6 +16,7 @@ inline constexpr const char* todayWindowLayoutName = "TodayWindow";
 // and in its saved state.
 class TodayWindowController final : public platform::WindowController,
                                     public WindowSettingsProtocol,
+                                    public TodayWindowProtocol,
                                     public ChimeWindowProtocol,
                                     platform::InstanceCounted<TodayWindowController> {
 public:
@@ -32,6 +35,13 @@ public:
     // Fit height and the chime on, the system's colour mode.
     void defaultSettings() override;
 
+    std::shared_ptr<RinkData> chosenRink() const override { return rink.lock(); }
+    void setChosenRink(const std::shared_ptr<RinkData>& chosen) override { rink = chosen; }
+    // Takes the chosen rink's ID.
+    void rinkSelected() override;
+    // Takes the venue's ID; none gives 0.
+    void selectVenue(const std::shared_ptr<Venue>& venue) override;
+
     std::int64_t rinkID = 0;
     // Restored only together with a rink.
     std::int64_t venueID = 0;
@@ -44,6 +54,9 @@ public:
     // ChimeWindowProtocol: on with the chime option.
     bool chimeIsOn() const override { return chimeOption; }
     ColorMode colorMode = ColorMode::useSystemPref;
+
+private:
+    std::weak_ptr<RinkData> rink;
 };
 
 // Registers the window layout "TodayWindow".

@@ -11,6 +11,8 @@
 #include "shell/ClockTimer.h"
 #include "shell/KioskMode.h"
 #include "shell/LaunchVersionCheck.h"
+#include "shell/MainMenu.h"
+#include "shell/OrderedWindowControllers.h"
 #include "sync/local/AppErrorLog.h"
 
 #include <cstdlib>
@@ -31,15 +33,6 @@ void logError(const std::string& message) {
     if (const auto log = appErrorLog()) log->log(message);
 }
 
-// The controllers of the windows on screen, front to back.
-std::vector<WindowController*> orderedControllers() {
-    std::vector<WindowController*> result;
-    for (platform::Window* window : Application::orderedWindows())
-        if (auto* controller = dynamic_cast<WindowController*>(window->delegate()))
-            result.push_back(controller);
-    return result;
-}
-
 } // namespace
 
 AppController* appController() {
@@ -52,6 +45,7 @@ AppController::AppController(std::filesystem::path appSupportFolder, AppServices
     errorLog =
         std::make_shared<MessageLog>(appSupportURL(), errorLogName, errorLogCapacity, errorLogPermissions);
     setAppErrorLog(errorLog);
+    addActions();
 }
 
 AppController::~AppController() {
@@ -74,6 +68,7 @@ void AppController::applicationWillFinishLaunching() {
         std::abort();
     }
     platform::Thread::setCurrentThreadName("Main Thread");
+    Application::setMainMenu(makeMainMenu());
 
     if (services.makeDataModel) model = services.makeDataModel();
 
@@ -117,7 +112,7 @@ void AppController::showDefaultWindow() {
 }
 
 WindowController& AppController::mainWindowController() {
-    for (WindowController* controller : orderedControllers())
+    for (WindowController* controller : orderedWindowControllers())
         if (controller->className() == WindowClassName::mainWindow) return *controller;
     std::shared_ptr<WindowController> controller = services.makeMainWindowController();
     addWindowController(controller, std::nullopt, true);
@@ -139,7 +134,7 @@ void AppController::restoreWindows(const std::vector<OpenWindow>& windows) {
 
 platform::Value::Array AppController::openWindowsState() const {
     std::vector<OpenWindow> frontToBack;
-    for (WindowController* controller : orderedControllers())
+    for (WindowController* controller : orderedWindowControllers())
         frontToBack.push_back({controller->className(), currentWindowSettings(*controller)});
     return ::openWindowsState(frontToBack);
 }

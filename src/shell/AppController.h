@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/core/Value.h"
+#include "platform/ui/ActionTarget.h"
 #include "shell/DataLayerServices.h"
 #include "shell/DataModelStateProtocol.h"
 #include "shell/LWAppController.h"
 #include "shell/OpenWindow.h"
 #include "sync/local/MessageLog.h"
+
+#include <string>
 
 #include <filesystem>
 #include <functional>
@@ -26,7 +29,7 @@ struct AppServices {
 // "application-state"; its quit, whatever asks for it, writes that state back atomically, saves
 // the error log and prunes the application-support folder. While it lives it shows the data
 // layer's alerts and opens its web pages. One lives at a time: appController().
-class AppController final : public LWAppController {
+class AppController final : public LWAppController, public platform::ActionTarget {
 public:
     AppController(std::filesystem::path appSupportFolder, AppServices services);
     ~AppController() override;
@@ -46,12 +49,30 @@ public:
     // The open main and today windows with their settings, back-most first.
     platform::Value::Array openWindowsState() const;
 
+    // The window finders: the front-most window of exactly that controller class (for a log
+    // window, the one showing that very log), or a new one, registered and not shown.
+    platform::WindowController& todayWindowController();
+    platform::WindowController& glissaraURLWindowController();
+    platform::WindowController& logWindowController(const std::shared_ptr<MessageLog>& log,
+                                                    const std::string& title);
+    platform::WindowController& findOrCreateWindowController(const std::string& className,
+                                                             const AppServices::ControllerMaker& make);
+
+    // The application's menu commands, by action name (see the main menu).
+    void todayWindow();
+    void toggleDebugMenu();
+    bool showingDebugMenu() const { return debugMenuShown; }
+    bool validateMenuItem(platform::MenuItem& item) override;
+
     // From the launch to the quit; none otherwise.
     DataModelStateProtocol* dataModel() const { return model.get(); }
     std::filesystem::path applicationStateFile() const;
 
 private:
+    void addActions();
+
     const AppServices services;
+    bool debugMenuShown = false;
     DataLayerServices dataLayerServices;
     std::shared_ptr<MessageLog> errorLog;
     std::shared_ptr<DataModelStateProtocol> model;

@@ -87,6 +87,7 @@ platform::ApplicationDelegate::TerminateReply LWAppController::applicationShould
         alert.addButton("Cancel Quit");
         if (alert.runModal() != 0) return TerminateReply::cancel;
     }
+    quitPending = true;
     pending.front()->reviewUnsavedChanges();
     return TerminateReply::later;
 }
@@ -202,7 +203,7 @@ void LWAppController::documentReviewed(DocumentProtocol& document, bool okayToTe
     std::erase_if(pending, [&](const auto& waiting) { return waiting.get() == &document; });
     if (!okayToTerminate) {
         pending.clear();
-        doNotAllowTermination();
+        refusePendingTermination();
         return;
     }
     while (!pending.empty()) {
@@ -214,6 +215,17 @@ void LWAppController::documentReviewed(DocumentProtocol& document, bool okayToTe
         }
         pending.erase(pending.begin());
     }
+    refusePendingTermination();
+}
+
+LWAppController* LWAppController::shared() {
+    Application* application = Application::shared();
+    return application ? dynamic_cast<LWAppController*>(application->delegate()) : nullptr;
+}
+
+void LWAppController::refusePendingTermination() {
+    if (!quitPending) return;
+    quitPending = false;
     doNotAllowTermination();
 }
 

@@ -72,6 +72,12 @@ public:
     // Goes on with the review after one document's outcome; every review ends by refusing the quit
     // that started it, so that the user quits again once the documents are settled.
     void documentReviewed(DocumentProtocol& document, bool okayToTerminate);
+    // True while a quit waits for the review of documents or of windows with edits in progress.
+    bool terminationPending() const { return quitPending; }
+    // Answers a waiting quit no; nothing when none waits.
+    void refusePendingTermination();
+    // The application's delegate when it is one, else none. Main thread.
+    static LWAppController* shared();
     // Answer a quit that was answered "later", from any thread.
     static void allowTermination();
     static void doNotAllowTermination();
@@ -85,6 +91,7 @@ private:
     const std::filesystem::path supportFolder;
     bool launched = false;
     bool isTerminating = false;
+    bool quitPending = false;
     platform::Value::Dictionary settingsByClass;
     std::vector<std::shared_ptr<platform::WindowController>> controllers;
     std::vector<std::shared_ptr<DocumentProtocol>> documents;

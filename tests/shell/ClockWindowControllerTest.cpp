@@ -2,6 +2,7 @@
 
 #include "platform/ui/detail/ViewWidget.h"
 
+#include "StandInApp.h"
 #include "platform/core/Clock.h"
 #include "platform/core/TimeZone.h"
 #include "platform/ui/Layouts.h"
@@ -25,27 +26,9 @@ namespace {
 constexpr TimeInterval now = 757425600; // 2025-01-01 12:00 UTC
 constexpr TimeInterval oneYear = 365 * 86400.0;
 
-// The main window that closing the last window brings back.
-class MainStandIn final : public platform::WindowController {
-public:
-    MainStandIn() : WindowController("StandIn") {}
-    std::string className() const override { return "MainWindowController"; }
-};
-
-AppServices services() {
-    AppServices services;
-    services.makeMainWindowController = [] { return std::make_shared<MainStandIn>(); };
-    return services;
-}
-
 class ClockWindowControllerTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        registerClockLayout();
-        platform::Layouts::registerLayout("StandIn", [](platform::WindowController& owner) {
-            owner.setWindow(std::make_unique<platform::Window>());
-        });
-    }
+    static void SetUpTestSuite() { registerClockLayout(); }
     void SetUp() override {
         platform::TimeZone::setDefaultZone("UTC");
         platform::Clock::setNow(now);
@@ -69,16 +52,17 @@ protected:
     static void click(const platform::Button* button) {
         QTest::mouseClick(button->widget()->findChild<QRadioButton*>(), Qt::LeftButton);
     }
-    // One step up in the picker's first section, the year.
+    // One step up in the picker's first section, the year, and the edit finished.
     static void nextYear(const ClockFaceDatePicker* picker) {
         auto* edit = picker->widget()->findChild<QDateTimeEdit*>();
         edit->setFocus();
         edit->setCurrentSectionIndex(0);
         QTest::keyClick(edit, Qt::Key_Up);
+        QTest::keyClick(edit, Qt::Key_Return);
     }
 
     support::TemporaryFolder folder;
-    AppController app{folder.path(), services()};
+    AppController app{folder.path(), standInServices()};
 };
 
 } // namespace

@@ -36,6 +36,7 @@ Point onDial(Point centre, double radius, double degrees, double fraction) {
 struct DatePicker::Parts {
     // The text style's editor; none for the clock.
     QDateTimeEdit* editor = nullptr;
+    // The clock's date; for the editor, the date last set or sent.
     TimeInterval date = 0;
     TimeZone zone = TimeZone::defaultZone();
     bool enabled = true;
@@ -48,7 +49,9 @@ DatePicker::DatePicker(const Rect& frame, Style style)
     editor->setDisplayFormat("yyyy-MM-dd HH:mm:ss");
     editor->setGeometry(0, 0, widget()->width(), widget()->height());
     parts->editor = editor;
-    QObject::connect(editor, &QDateTimeEdit::dateTimeChanged, editor, [this] {
+    QObject::connect(editor, &QDateTimeEdit::editingFinished, editor, [this] {
+        if (dateValue() == parts->date) return;
+        parts->date = dateValue();
         if (pickerAction) pickerAction(*this);
     });
 }
@@ -70,6 +73,7 @@ void DatePicker::setDateValue(TimeInterval date) {
         return;
     }
     const QSignalBlocker quiet(parts->editor);
+    parts->date = wholeMilliseconds(date);
     parts->editor->setDateTime(
         QDateTime::fromMSecsSinceEpoch(qint64(std::llround(date * 1000)) + referenceMilliseconds));
 }

@@ -26,7 +26,8 @@ public:
     void setTimeZone(const TimeZone& zone);
     bool isEnabled() const;
     void setEnabled(bool enabled);
-    // Sent with the picker after each edit by the user.
+    // Sent with the picker when the user finishes an edit that changed the date (Return, or the
+    // focus leaves), not on every keystroke or step.
     void setAction(std::function<void(DatePicker&)> action) { pickerAction = std::move(action); }
 
     void frameDidChange() override;

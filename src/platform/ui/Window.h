@@ -2,7 +2,6 @@
 
 #include "platform/core/InstanceCounted.h"
 #include "platform/ui/Appearance.h"
-
 #include "platform/ui/Rect.h"
 #include "platform/ui/Responder.h"
 

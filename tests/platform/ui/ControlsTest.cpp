@@ -68,7 +68,7 @@ TEST_F(ControlsTest, APushButtonSendsItsActionOnlyWhileEnabled) {
     EXPECT_FALSE(button->state());
 }
 
-TEST_F(ControlsTest, ADatePickerSendsItsActionForEditsByTheUserOnly) {
+TEST_F(ControlsTest, ADatePickerSendsItsActionForFinishedEditsByTheUserOnly) {
     auto picker = add(std::make_shared<DatePicker>(Rect{10, 50, 260, 28}));
     std::vector<TimeInterval> edits;
     picker->setAction([&](DatePicker& sender) { edits.push_back(sender.dateValue()); });
@@ -82,8 +82,15 @@ TEST_F(ControlsTest, ADatePickerSendsItsActionForEditsByTheUserOnly) {
     edit->setFocus();
     edit->setCurrentSectionIndex(0);
     QTest::keyClick(edit, Qt::Key_Up);
+    QTest::keyClick(edit, Qt::Key_Up);
+    // Steps are no finished edit.
+    EXPECT_TRUE(edits.empty());
+    QTest::keyClick(edit, Qt::Key_Return);
     ASSERT_EQ(edits.size(), 1u);
-    EXPECT_EQ(edits[0], noon + 365 * 86400.0);
+    EXPECT_EQ(edits[0], noon + 2 * 365 * 86400.0);
+    // Finishing again without a change sends nothing.
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edits.size(), 1u);
 
     picker->setEnabled(false);
     EXPECT_FALSE(edit->isEnabled());
