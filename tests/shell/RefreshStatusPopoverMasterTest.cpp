@@ -33,6 +33,8 @@ protected:
 
 TEST_F(RefreshStatusPopoverMasterTest, RefreshNowRefreshesTheMasterDataAndTheTextsFollowIt) {
     DataModel& data = launch();
+    // The launch fetches the missing master files; "Refresh Now" is refused while they arrive.
+    settle();
     open = showRefreshStatusPopover(nullptr, model, button, [this] { open.reset(); });
     EXPECT_EQ(open->nameField->stringValue(), data.name());
     EXPECT_EQ(lastText(), "Never");
