@@ -1,6 +1,7 @@
 #include "schedule/DailyPagePainter.h"
 
 #include "platform/ui/TextLayout.h"
+#include "schedule/ScheduleText.h"
 #include "schedule/TimeGrid.h"
 #include "shell/SharedStyles.h"
 #include "sync/dates/TextFormat.h"
@@ -17,20 +18,6 @@ using platform::TextAttributes;
 using platform::TextLayout;
 
 namespace {
-
-constexpr platform::TextDrawingOptions lineFragments = platform::usesLineFragmentOrigin;
-constexpr platform::TextDrawingOptions truncated =
-    platform::usesLineFragmentOrigin | platform::truncatesLastVisibleLine;
-constexpr double noteMarkerSize = 12;
-
-const TextAttributes& labelAttributes(bool forPrinting, bool reduced) {
-    static const TextAttributes screen{platform::Font::systemFont(10), Color::labelColor(),
-                                       leftParagraphStyle()};
-    static const TextAttributes screenReduced{platform::Font::systemFont(9), Color::labelColor(),
-                                              leftParagraphStyle()};
-    static const TextAttributes paper{platform::Font::systemFont(7), Color::black(), leftParagraphStyle()};
-    return forPrinting ? paper : reduced ? screenReduced : screen;
-}
 
 TextAttributes aligned(const TextAttributes& base, const std::shared_ptr<platform::ParagraphStyle>& style) {
     TextAttributes attributes = base;
@@ -61,12 +48,12 @@ void DailyPagePainter::draw(platform::GraphicsContext& context, const Rect& dirt
     }
     if (!hasRink) {
         TextLayout::drawInRect(context, "No Rink Selected", {0, (H - 24) / 2, W, 24},
-                               centeredSecondaryTextAttributes(), lineFragments);
+                               centeredSecondaryTextAttributes(), lineFragmentDrawing);
         return;
     }
     TimeGrid{layout.axis,         layout.columnsStart(),
              layout.columnsEnd(), gridStep(layout.axis.pointsPerMinute, forPrinting),
-             !forPrinting,        labelAttributes(forPrinting, layout.reducedSize)}
+             !forPrinting,        sessionLabelAttributes(forPrinting, layout.reducedSize)}
         .draw(context);
     context.setStrokeColor(Color::black());
     for (int k = 0; k <= layout.venueCount; ++k)
@@ -92,9 +79,9 @@ void DailyPagePainter::drawSession(platform::GraphicsContext& context, const Sch
                     centeredParagraphStyle());
         const std::string title = session.twoLineTitle();
         const double tw = std::max(0.0, layout.columnWidth - 8);
-        const double h = textHeight(title, {tw, box.height}, attributes, truncated);
+        const double h = textHeight(title, {tw, box.height}, attributes, truncatedDrawing);
         TextLayout::drawInRect(context, title, {box.x + 4, box.y + (box.height - h) / 2, tw, h}, attributes,
-                               truncated);
+                               truncatedDrawing);
     }
     if (!forPrinting && !session.note.empty()) {
         BezierPath corner;
@@ -118,14 +105,14 @@ void DailyPagePainter::drawSingleVenueTexts(platform::GraphicsContext& context, 
     const int end = int(session.time + session.duration);
     const std::string time = hoursMinutesString(start) + " - " + hoursMinutesString(end);
     const std::string duration = fmt::format("{}:{:02}", session.duration / 60, session.duration % 60);
-    const double th = textHeight(time, {1000, 0}, centred, lineFragments);
-    TextLayout::drawInRect(context, time, innerColumns.timeRect(box, th), centred, lineFragments);
-    const double dh = textHeight(duration, {1000, 0}, right, lineFragments);
+    const double th = textHeight(time, {1000, 0}, centred, lineFragmentDrawing);
+    TextLayout::drawInRect(context, time, innerColumns.timeRect(box, th), centred, lineFragmentDrawing);
+    const double dh = textHeight(duration, {1000, 0}, right, lineFragmentDrawing);
     TextLayout::drawInRect(context, duration, innerColumns.durationRect(box, layout.columnWidth, dh), right,
-                           lineFragments);
+                           lineFragmentDrawing);
     const std::string title = joinLines(session.title(), "   ");
     const double tw = innerColumns.titleWidth(layout.columnWidth);
-    const double h = textHeight(title, {tw, box.height}, left, truncated);
+    const double h = textHeight(title, {tw, box.height}, left, truncatedDrawing);
     TextLayout::drawInRect(context, title, innerColumns.titleRect(box, layout.columnWidth, h), left,
-                           truncated);
+                           truncatedDrawing);
 }

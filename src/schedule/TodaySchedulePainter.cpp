@@ -1,6 +1,7 @@
 #include "schedule/TodaySchedulePainter.h"
 
 #include "platform/ui/TextLayout.h"
+#include "schedule/ScheduleText.h"
 #include "schedule/TimeGrid.h"
 #include "schedule/WeeklyPagePainter.h"
 #include "shell/SharedStyles.h"
@@ -14,15 +15,11 @@ using platform::TextLayout;
 
 namespace {
 
-constexpr platform::TextDrawingOptions lineFragments = platform::usesLineFragmentOrigin;
-constexpr platform::TextDrawingOptions truncated =
-    platform::usesLineFragmentOrigin | platform::truncatesLastVisibleLine;
 constexpr double textInset = 8;
 constexpr double titleInset = 14;
 constexpr double titleRoom = 28;
 constexpr double noteGap = 12;
 constexpr double leastNoteWidth = 50;
-constexpr double noteMarkerSize = 12;
 constexpr double underWayLineWidth = 5;
 // The column rules stand out 6 points above and below the axis.
 constexpr double ruleOverhang = 6;
@@ -36,9 +33,10 @@ const TextAttributes& statusAttributes() {
 // Draws a text vertically centred in a band, `width` wide from x.
 void drawCentred(platform::GraphicsContext& context, const std::string& text, double x, const Rect& band,
                  double width, const TextAttributes& attributes) {
-    const double h = TextLayout::boundingRectWithSize(text, {width, 0}, attributes, lineFragments).height;
+    const double h =
+        TextLayout::boundingRectWithSize(text, {width, 0}, attributes, lineFragmentDrawing).height;
     TextLayout::drawInRect(context, text, {x, band.y + (band.height - h) / 2, width, h}, attributes,
-                           lineFragments);
+                           lineFragmentDrawing);
 }
 
 } // namespace
@@ -53,11 +51,11 @@ void TodaySchedulePainter::draw(platform::GraphicsContext& context, const Rect& 
         const std::string text = WeeklyPagePainter::statusText(*weekStatus);
         const double h =
             TextLayout::boundingRectWithSize(text, {size.width - TodayLayout::rightMargin, size.height - 27},
-                                             statusAttributes(), lineFragments)
+                                             statusAttributes(), lineFragmentDrawing)
                 .height;
         TextLayout::drawInRect(context, text,
                                {0, (size.height - h) / 2, size.width - TodayLayout::rightMargin, h},
-                               statusAttributes(), truncated);
+                               statusAttributes(), truncatedDrawing);
         return;
     }
     std::optional<Rect> underWay;
@@ -110,12 +108,12 @@ void TodaySchedulePainter::drawRow(platform::GraphicsContext& context, const Sch
     const std::string title = joinLines(session.title(), "   ");
     const platform::Size titleSize =
         TextLayout::boundingRectWithSize(title, {layout.descrColWidth - titleRoom, band.height},
-                                         titleAttributes, truncated)
+                                         titleAttributes, truncatedDrawing)
             .size();
     TextLayout::drawInRect(context, title,
                            {layout.descrX() + titleInset, band.y + (band.height - titleSize.height) / 2,
                             titleSize.width, titleSize.height},
-                           titleAttributes, truncated);
+                           titleAttributes, truncatedDrawing);
     if (!session.note.empty()) drawNote(context, session, band, titleSize.width);
 }
 
@@ -124,13 +122,13 @@ void TodaySchedulePainter::drawNote(platform::GraphicsContext& context, const Sc
     const double room = layout.descrColWidth - titleRoom - titleWidth - noteGap;
     if (room >= leastNoteWidth) {
         const platform::Size noteSize = TextLayout::boundingRectWithSize(session.note, {room, band.height},
-                                                                         attributes.note, lineFragments)
+                                                                         attributes.note, lineFragmentDrawing)
                                             .size();
         TextLayout::drawInRect(context, session.note,
                                {layout.descrX() + titleInset + titleWidth + noteGap,
                                 band.y + (band.height - noteSize.height) / 2, noteSize.width + textInset,
                                 noteSize.height},
-                               attributes.note, truncated);
+                               attributes.note, truncatedDrawing);
         return;
     }
     const double xr = layout.durationX();

@@ -2,6 +2,7 @@
 
 #include "platform/core/HttpStatusText.h"
 #include "platform/ui/TextLayout.h"
+#include "schedule/ScheduleText.h"
 #include "schedule/TimeGrid.h"
 #include "shell/SharedStyles.h"
 
@@ -14,20 +15,6 @@ using platform::TextAttributes;
 using platform::TextLayout;
 
 namespace {
-
-constexpr platform::TextDrawingOptions lineFragments = platform::usesLineFragmentOrigin;
-constexpr platform::TextDrawingOptions truncated =
-    platform::usesLineFragmentOrigin | platform::truncatesLastVisibleLine;
-constexpr double noteMarkerSize = 12;
-
-const TextAttributes& labelAttributes(bool forPrinting, bool reduced) {
-    static const TextAttributes screen{platform::Font::systemFont(10), Color::labelColor(),
-                                       leftParagraphStyle()};
-    static const TextAttributes screenReduced{platform::Font::systemFont(9), Color::labelColor(),
-                                              leftParagraphStyle()};
-    static const TextAttributes paper{platform::Font::systemFont(7), Color::black(), leftParagraphStyle()};
-    return forPrinting ? paper : reduced ? screenReduced : screen;
-}
 
 const TextAttributes& statusAttributes() {
     static const TextAttributes attributes{platform::Font::systemFont(12), Color::secondaryLabelColor(),
@@ -63,15 +50,15 @@ void WeeklyPagePainter::draw(platform::GraphicsContext& context, const Rect& dir
     }
     if (!hasRink) {
         TextLayout::drawInRect(context, "No Rink Selected", {0, (H - 24) / 2, W, 24},
-                               centeredSecondaryTextAttributes(), lineFragments);
+                               centeredSecondaryTextAttributes(), lineFragmentDrawing);
         return;
     }
     if (!weekStatus) return;
     if (!weekStatus->isIdle()) {
         const std::string text = statusText(*weekStatus);
         const double h =
-            TextLayout::boundingRectWithSize(text, {W, H}, statusAttributes(), lineFragments).height;
-        TextLayout::drawInRect(context, text, {0, (H - h) / 2, W, h}, statusAttributes(), truncated);
+            TextLayout::boundingRectWithSize(text, {W, H}, statusAttributes(), lineFragmentDrawing).height;
+        TextLayout::drawInRect(context, text, {0, (H - h) / 2, W, h}, statusAttributes(), truncatedDrawing);
         return;
     }
     for (const auto& session : sessions) {
@@ -80,7 +67,7 @@ void WeeklyPagePainter::draw(platform::GraphicsContext& context, const Rect& dir
     }
     TimeGrid{layout.axis,         layout.labelColumnWidth,
              layout.columnsEnd(), gridStep(layout.axis.pointsPerMinute, forPrinting),
-             !forPrinting,        labelAttributes(forPrinting, layout.reducedWidth)}
+             !forPrinting,        sessionLabelAttributes(forPrinting, layout.reducedWidth)}
         .draw(context);
     context.setStrokeColor(Color::black());
     for (int k = 0; k <= 7; ++k)
@@ -122,10 +109,10 @@ void WeeklyPagePainter::drawSession(platform::GraphicsContext& context, const Sc
     const std::string title = session.twoLineTitle();
     const double textWidth = layout.columnWidth - 4;
     const double th =
-        TextLayout::boundingRectWithSize(title, {textWidth, box.height}, attributes, truncated).height;
+        TextLayout::boundingRectWithSize(title, {textWidth, box.height}, attributes, truncatedDrawing).height;
     TextLayout::drawInRect(context, title,
                            {box.x + 2, box.y + (box.height - th) / 2 - 0.1 * fontSize, textWidth, th},
-                           attributes, truncated);
+                           attributes, truncatedDrawing);
     if (!session.note.empty()) {
         BezierPath corner;
         corner.moveTo({box.maxX(), box.y});

@@ -354,7 +354,8 @@ TEST_F(MasterRefreshTest, TheRinkListMergeDropsTheStoresAndFoldersOfRinksThatLef
 
 TEST_F(MasterRefreshTest, ARefreshEndsOnlyWhenTheLogoItsViewsAskedForHasArrived) {
     launchCached();
-    script("/glissara/root.b1", answer(200, rootFile(kAppVersion, 0, cachedDates())));
+    // The root file waits, so that the logo is asked for while the refresh runs.
+    script("/glissara/root.b1", answer(200, rootFile(kAppVersion, 0, cachedDates()), 100));
     const auto logoBytes = platform::FileManager::readFile(servedFile("logos/205.png"));
     ASSERT_TRUE(logoBytes);
     script("/glissara/logos/205.png", answer(200, std::string(logoBytes->begin(), logoBytes->end()), 150));
