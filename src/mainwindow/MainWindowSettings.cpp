@@ -91,10 +91,10 @@ void MainWindowController::restoreSettings(const Settings& settings) {
         if (value) this->*size.field = fontSizeRange.clamped(*value);
     }
     if (const auto fit = boolSetting(settings, "fitVertically")) setFitVertically(*fit);
-    restoreHeight(settings, "galleryViewPhotoHeight", galleryPhotoHeightRange, *galleryView,
-                  &GalleryView::photoHeight, &GalleryView::setPhotoHeight);
-    restoreHeight(settings, "albumViewPhotoHeight", albumPhotoHeightRange, *albumView,
-                  &AlbumView::photoHeight, &AlbumView::setPhotoHeight);
+    restoreHeight<PhotoGridView>(settings, "galleryViewPhotoHeight", galleryPhotoHeightRange, *galleryView,
+                                 &GalleryView::photoHeight, &GalleryView::setPhotoHeight);
+    restoreHeight<PhotoGridView>(settings, "albumViewPhotoHeight", albumPhotoHeightRange, *albumView,
+                                 &AlbumView::photoHeight, &AlbumView::setPhotoHeight);
     restoreHeight(settings, "previewHeight", previewHeightRange, *docCollectionView,
                   &DocCollectionView::previewHeight, &DocCollectionView::setPreviewHeight);
 

@@ -37,6 +37,43 @@ TEST(GridLayout, VersionIsTheFirstWithThePixelsTheCellNeeds) {
         EXPECT_EQ(chooseImageVersion(c.versions, 200, c.dpi), c.chosen) << c.name;
 }
 
+TEST(GridLayout, VersionForAnAreaIsTheFirstAsWideAndAsHigh) {
+    const std::vector<ImageVersion> versions{version(320, 240), version(640, 480), version(1280, 960)};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        Size pixels;
+        std::vector<ImageVersion> versions;
+        std::optional<std::size_t> chosen;
+    };
+    const Case cases[] = {
+        {{600, 400}, versions, 1},
+        {{641, 100}, versions, 2},
+        {{100, 481}, versions, 2},
+        {{2000, 2000}, versions, 2},
+        {{600, 400}, {version(320, 240)}, 0},
+        {{600, 400}, {version(nan, 900), version(700, 0), version(320, 240)}, 2},
+        {{10, 10}, {}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(chooseImageVersion(c.versions, c.pixels), c.chosen)
+            << c.pixels.width << "x" << c.pixels.height;
+}
+
+TEST(GridLayout, FittedImagesAreCentredInWholePointsAndNeverEnlarged) {
+    struct Case {
+        ImageVersion::Size size;
+        Rect drawn;
+    };
+    const Rect area{12, 12, 500, 400};
+    const Case cases[] = {
+        {{1000, 800}, {12, 12, 500, 400}},
+        {{2000, 702}, {12, 12 + (400 - 175.0) / 2, 500, 175}},
+        {{250, 100}, {12 + 125, 12 + 150, 250, 100}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fittedImageRect(area, c.size), c.drawn) << c.size.width;
+}
+
 TEST(GridLayout, ImagesAreNeverDrawnAboveTheirOwnSize) {
     EXPECT_EQ(versionSizeInCell({600, 400}, 200), (Size{300, 200}));
     EXPECT_EQ(versionSizeInCell({225, 150}, 200), (Size{225, 150}));
@@ -93,6 +130,11 @@ TEST(GridLayout, HitTestingFindsCellsWithTheirBorders) {
                           {50, 160, std::nullopt}};
     for (const Case& c : cases)
         EXPECT_EQ(layout.itemAt({c.x, c.y}), c.item) << c.x << ", " << c.y;
+    // Rows by height alone: right of the last cell of a row still counts.
+    const std::pair<double, std::optional<std::size_t>> rows[] = {
+        {4, std::nullopt}, {5, 0}, {107, 0}, {130, 1}, {159, 1}, {160, std::nullopt}};
+    for (const auto& [y, row] : rows)
+        EXPECT_EQ(layout.rowAt(y), row) << y;
 }
 
 } // namespace

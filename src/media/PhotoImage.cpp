@@ -1,0 +1,32 @@
+#include "media/PhotoImage.h"
+
+#include "media/GridLayout.h"
+#include "media/ImageStatusText.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/TextLayout.h"
+#include "sync/records/Photo.h"
+
+PhotoImage PhotoImage::inArea(Photo& photo, const platform::Rect& area, platform::Size dotsPerInch) {
+    const platform::Size pixels{area.width * dotsPerInch.width / 72, area.height * dotsPerInch.height / 72};
+    const auto version = chooseImageVersion(photo.versions, pixels);
+    if (!version) return {nullptr, {}, imageStatusText(std::nullopt)};
+    // Version numbers are those the server announced, usable or not: file names carry them.
+    const int number = int(*version) + 1;
+    PhotoImage chosen{photo.image(number), fittedImageRect(area, photo.versions[*version].size), {}};
+    if (!chosen.image) chosen.status = imageStatusText(photo.downloadStatus(number));
+    return chosen;
+}
+
+void drawImageStatus(platform::GraphicsContext& context, const std::string& status,
+                     const platform::Rect& frame, double textInset,
+                     const platform::TextAttributes& attributes) {
+    context.setFillColor(platform::Color::gridColor());
+    context.frameRect(frame, 1);
+    const double width = frame.width - 2 * textInset;
+    const double height =
+        platform::TextLayout::boundingRectWithSize(status, {width, frame.height - 2 * textInset}, attributes,
+                                                   platform::usesLineFragmentOrigin)
+            .height;
+    context.drawText(status, {frame.x + textInset, frame.y + (frame.height - height) / 2, width, height},
+                     attributes, platform::usesLineFragmentOrigin | platform::truncatesLastVisibleLine);
+}
