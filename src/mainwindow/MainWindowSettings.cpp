@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindowController.h"
 
 #include "mainwindow/CalendarView.h"
+#include "mainwindow/GridHeight.h"
 #include "mainwindow/RinkListView.h"
 #include "mainwindow/SettingRange.h"
 #include "media/AlbumView.h"
@@ -50,12 +51,7 @@ void restoreHeight(const WindowSettingsProtocol::Settings& settings, const char*
                    void (Grid::*set)(double)) {
     const auto saved = numberSetting(settings, key);
     if (!saved) return;
-    const double height = *range.clamped(*saved);
-    if (height == (grid.*get)()) return;
-    (grid.*set)(height);
-    if (grid.isAwaitingData()) return;
-    grid.adjustSize();
-    grid.setNeedsDisplay();
+    setGridHeight(grid, get, set, *range.clamped(*saved));
 }
 
 } // namespace

@@ -11,8 +11,8 @@
 #include <vector>
 
 namespace platform {
-class Notification;
-class TextAttributes;
+struct Notification;
+struct TextAttributes;
 } // namespace platform
 class Photo;
 

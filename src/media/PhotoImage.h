@@ -9,7 +9,7 @@
 namespace platform {
 class GraphicsContext;
 class Image;
-class TextAttributes;
+struct TextAttributes;
 } // namespace platform
 class Photo;
 
