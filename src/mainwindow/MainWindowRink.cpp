@@ -66,6 +66,7 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
     startOfDay = pageLeastRange.startOfDay;
     endOfDay = pageLeastRange.endOfDay;
     updateTimeZone();
+    updateInfoPane();
     requestReload();
     updatePaneHeader();
 }
@@ -206,12 +207,14 @@ void MainWindowController::selectionChanged(const Notification& notification) {
 }
 
 void MainWindowController::rinkListChanged(const Notification&) {
+    updateInfoPane();
     updatePaneHeader();
 }
 
 void MainWindowController::rinkInfoChanged(const Notification& notification) {
     if (!concernsRinkID(notification)) return;
     updateTimeZone();
+    updateInfoPane();
     updatePaneHeader();
 }
 
