@@ -322,6 +322,7 @@ void registerMainWindowLayout() {
         c.noticeBannerView->awakeFromNib();
         c.rinkListView->awakeFromNib();
         c.calendarView->awakeFromNib();
+        c.docStatusView->awakeFromNib();
         c.scheduleSwipeController = std::make_shared<SwipeGestureController>();
         c.scheduleSwipeController->setPagingView(c.schedulePagingView);
         c.photoSwipeController = std::make_shared<SwipeGestureController>();
