@@ -322,6 +322,7 @@ void registerMainWindowLayout() {
         c.noticeBannerView->awakeFromNib();
         c.rinkListView->awakeFromNib();
         c.calendarView->awakeFromNib();
+        c.scheduleHeaderView->awakeFromNib();
         c.docStatusView->awakeFromNib();
         c.scheduleSwipeController = std::make_shared<SwipeGestureController>();
         c.scheduleSwipeController->setPagingView(c.schedulePagingView);
