@@ -322,6 +322,7 @@ void registerMainWindowLayout() {
         c.rinkListView->awakeFromNib();
         c.calendarView->awakeFromNib();
         c.docStatusView->awakeFromNib();
+        c.docCollectionView->awakeFromNib();
         c.scheduleSwipeController = std::make_shared<SwipeGestureController>();
         c.scheduleSwipeController->setPagingView(c.schedulePagingView);
         c.photoSwipeController = std::make_shared<SwipeGestureController>();
