@@ -7,6 +7,7 @@
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/Window.h"
+#include "shell/DeviceResolution.h"
 #include "shell/NotificationHelpers.h"
 #include "shell/SharedStyles.h"
 #include "shell/ViewScrolling.h"
@@ -232,6 +233,7 @@ GridItem DocCollectionView::layoutItem(Doc& doc) const {
 
 void DocCollectionView::adjustSize() {
     if (awaitingData || !superview()) return;
+    if (const platform::Window* host = window()) dotsPerInch = deviceResolution(host);
     std::vector<DocLayoutFolder> laidOut;
     std::size_t next = 0;
     for (const std::size_t size : folderSizes) {

@@ -1,5 +1,6 @@
 #include "media/DocPreview.h"
 
+#include "media/GridLayout.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/TextLayout.h"
 #include "shell/DownloadStatusText.h"
@@ -15,22 +16,6 @@ using platform::Rect;
 
 namespace {
 
-bool usable(const ImageVersion::Size& size) {
-    return std::isfinite(size.width) && std::isfinite(size.height) && size.width > 0 && size.height > 0;
-}
-
-// The first usable version at least that many pixels wide and high, else the last usable one.
-std::optional<std::size_t> versionForPixels(const std::vector<ImageVersion>& versions,
-                                            platform::Size pixels) {
-    std::optional<std::size_t> last;
-    for (std::size_t i = 0; i < versions.size(); ++i) {
-        if (!usable(versions[i].size)) continue;
-        if (versions[i].size.width >= pixels.width && versions[i].size.height >= pixels.height) return i;
-        last = i;
-    }
-    return last;
-}
-
 // Fitted, at most at its own size, in whole points, centred.
 Rect fittedRect(const Rect& area, const ImageVersion::Size& size) {
     const double scale = std::min({area.width / size.width, area.height / size.height, 1.0});
@@ -43,7 +28,7 @@ Rect fittedRect(const Rect& area, const ImageVersion::Size& size) {
 
 DocPreview DocPreview::inArea(Doc& doc, const Rect& area, platform::Size dotsPerInch) {
     const platform::Size pixels{area.width * dotsPerInch.width / 72, area.height * dotsPerInch.height / 72};
-    const auto version = versionForPixels(doc.versions, pixels);
+    const auto version = chooseImageVersion(doc.versions, pixels);
     if (!version) return {nullptr, {}, "No Image", area};
     // Version numbers are those the server announced, usable or not: file names carry them.
     const int number = int(*version) + 1;

@@ -88,7 +88,6 @@ protected:
         c.window()->makeKeyAndOrderFront();
         if (rinkID) c.setCurrentRink(model->rinkInfo(*rinkID));
         c.switchToPane(MainWindowPane::documents);
-        c.docCollectionView->setRinkData(rinkID ? model->rinkData(*rinkID) : nullptr);
         support::drainMainThread();
         return c;
     }
