@@ -58,6 +58,7 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
         chimeVenueID = data->chimeVenueID();
         weeklyChosenVenueID_ = data->weeklyVenueID();
         dailyChosenVenueIDs_ = data->dailyVenueIDs();
+        showRefreshState(*refreshRinkButton, data->errorCode());
         if (currentPaneKind_ == MainWindowPane::schedule) {
             showDisplayDateInCalendar(true);
             schedulePagingView->reloadPages();
@@ -69,6 +70,7 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
     startOfDay = pageLeastRange.startOfDay;
     endOfDay = pageLeastRange.endOfDay;
     updateTimeZone();
+    updateInfoPane();
     requestReload();
     updatePaneHeader();
 }
@@ -208,12 +210,14 @@ void MainWindowController::selectionChanged(const Notification& notification) {
 }
 
 void MainWindowController::rinkListChanged(const Notification&) {
+    updateInfoPane();
     updatePaneHeader();
 }
 
 void MainWindowController::rinkInfoChanged(const Notification& notification) {
     if (!concernsRinkID(notification)) return;
     updateTimeZone();
+    updateInfoPane();
     updatePaneHeader();
 }
 

@@ -63,11 +63,9 @@ struct GridLayout {
 // are skipped. None when no version is usable.
 std::optional<std::size_t> chooseImageVersion(const std::vector<ImageVersion>& versions, double pointHeight,
                                               double dotsPerInch);
-
-// The version for an area of that many pixels: the first at least as wide and as high, else the
-// last; versions of unusable sizes are skipped as above.
+// The same choice for a view that needs at least that many pixels across and down.
 std::optional<std::size_t> chooseImageVersion(const std::vector<ImageVersion>& versions,
-                                              platform::Size pixels);
+                                              platform::Size neededPixels);
 
 // The version's size in points drawn at most at its own size, for a cell of that height.
 platform::Size versionSizeInCell(const ImageVersion::Size& size, double pointHeight);

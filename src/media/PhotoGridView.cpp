@@ -1,11 +1,13 @@
 #include "media/PhotoGridView.h"
 
+#include "media/DocPreview.h"
 #include "media/PhotoImage.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/Window.h"
+#include "shell/DeviceResolution.h"
 #include "shell/NotificationHelpers.h"
 #include "shell/SharedStyles.h"
 #include "sync/notifications/NotificationNames.h"
@@ -146,8 +148,7 @@ GridItem PhotoGridView::layoutItem(std::size_t index) const {
 
 void PhotoGridView::adjustSize() {
     if (awaitingData || !superview()) return;
-    if (const platform::Window* host = window())
-        if (const auto screen = host->deviceResolution()) dotsPerInch = *screen;
+    if (const platform::Window* host = window()) dotsPerInch = deviceResolution(host);
     const Rect visible = superview()->bounds();
     const double cellInset = inset();
     std::vector<GridItem> items;

@@ -2,8 +2,6 @@
 
 #include "media/GridLayout.h"
 #include "media/ImageStatusText.h"
-#include "platform/ui/GraphicsContext.h"
-#include "platform/ui/TextLayout.h"
 #include "sync/records/Photo.h"
 
 PhotoImage PhotoImage::inArea(Photo& photo, const platform::Rect& area, platform::Size dotsPerInch) {
@@ -15,18 +13,4 @@ PhotoImage PhotoImage::inArea(Photo& photo, const platform::Rect& area, platform
     PhotoImage chosen{photo.image(number), fittedImageRect(area, photo.versions[*version].size), {}};
     if (!chosen.image) chosen.status = imageStatusText(photo.downloadStatus(number));
     return chosen;
-}
-
-void drawImageStatus(platform::GraphicsContext& context, const std::string& status,
-                     const platform::Rect& frame, double textInset,
-                     const platform::TextAttributes& attributes) {
-    context.setFillColor(platform::Color::gridColor());
-    context.frameRect(frame, 1);
-    const double width = frame.width - 2 * textInset;
-    const double height =
-        platform::TextLayout::boundingRectWithSize(status, {width, frame.height - 2 * textInset}, attributes,
-                                                   platform::usesLineFragmentOrigin)
-            .height;
-    context.drawText(status, {frame.x + textInset, frame.y + (frame.height - height) / 2, width, height},
-                     attributes, platform::usesLineFragmentOrigin | platform::truncatesLastVisibleLine);
 }

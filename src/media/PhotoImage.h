@@ -7,9 +7,7 @@
 #include <string>
 
 namespace platform {
-class GraphicsContext;
 class Image;
-struct TextAttributes;
 } // namespace platform
 class Photo;
 
@@ -25,8 +23,3 @@ struct PhotoImage {
     // Asks the photo for the version (which requests a missing file).
     static PhotoImage inArea(Photo& photo, const platform::Rect& area, platform::Size dotsPerInch);
 };
-
-// The status text framed in grid colour, centred vertically and inset on both sides.
-void drawImageStatus(platform::GraphicsContext& context, const std::string& status,
-                     const platform::Rect& frame, double textInset,
-                     const platform::TextAttributes& attributes);

@@ -1,11 +1,13 @@
 #include "media/PhotoView.h"
 
+#include "media/DocPreview.h"
 #include "media/PhotoImage.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/Window.h"
+#include "shell/DeviceResolution.h"
 #include "shell/NotificationHelpers.h"
 #include "shell/SharedStyles.h"
 #include "sync/notifications/NotificationNames.h"
@@ -95,8 +97,7 @@ void PhotoView::setCurrentPhoto(std::shared_ptr<Photo> currentPhoto) {
 }
 
 void PhotoView::updateLayout() {
-    if (const platform::Window* host = window())
-        if (const auto screen = host->deviceResolution()) dotsPerInch = *screen;
+    if (const platform::Window* host = window()) dotsPerInch = deviceResolution(host);
     const Rect area = bounds();
     if (!photo) {
         titleTop = titleLines = descrTop = descrLines = 0;

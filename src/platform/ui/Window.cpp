@@ -252,14 +252,6 @@ bool Window::isMainWindow() const {
     return WindowOrder::mainWindow() == this;
 }
 
-std::optional<Size> Window::deviceResolution() const {
-    const Rect area = frame();
-    const auto screen = Screen::containing({area.x + area.width / 2, area.y + area.height / 2});
-    if (!screen) return std::nullopt;
-    const double dotsPerInch = 72 * screen->backingScaleFactor;
-    return Size{dotsPerInch, dotsPerInch};
-}
-
 void Window::setAppearance(std::optional<Appearance::Name> appearance) {
     ownAppearance = appearance;
     // Qt's controls draw by the palette, which the window's children inherit.

@@ -87,9 +87,6 @@ public:
     bool isVisible() const;
     bool isMainWindow() const;
     virtual bool canBecomeMain() const { return true; }
-    // Dots per inch of the display that holds the window's centre: 72 per device pixel per point;
-    // none without a display.
-    std::optional<Size> deviceResolution() const;
 
     // The window's own look; none follows the application's (Appearance::current).
     std::optional<Appearance::Name> appearance() const { return ownAppearance; }

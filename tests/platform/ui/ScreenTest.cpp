@@ -42,13 +42,3 @@ TEST_F(ScreenTest, AnInjectedListStandsInForTheDisplays) {
     EXPECT_FALSE(Screen::containing({0, 0}));
     EXPECT_FALSE(Screen::mainScreen());
 }
-
-TEST_F(ScreenTest, AWindowsResolutionIsThatOfTheDisplayHoldingItsCentre) {
-    Screen::setScreens(std::vector<Screen>{middle, left});
-    Window window({-600, 100, 400, 300});
-    EXPECT_EQ(window.deviceResolution(), (Size{72, 72}));
-    window.setFrame({100, 100, 400, 300});
-    EXPECT_EQ(window.deviceResolution(), (Size{144, 144}));
-    Screen::setScreens(std::vector<Screen>{});
-    EXPECT_FALSE(window.deviceResolution());
-}
