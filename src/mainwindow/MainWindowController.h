@@ -12,8 +12,10 @@
 #include "schedule/VenueOrder.h"
 #include "shell/MainWindowProtocol.h"
 #include "shell/PagingViewDelegateProtocol.h"
+#include "shell/RefreshDelegateProtocol.h"
 #include "shell/WindowSettingsProtocol.h"
 #include "sync/dates/DayCode.h"
+#include "sync/records/ValueTypes.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +50,7 @@ class NoticeBannerView;
 class NoticesView;
 class Notice;
 class PagingView;
+class RefreshStatusViewController;
 class PhotoView;
 class RinkInfo;
 class RinkListView;
@@ -73,6 +76,7 @@ class MainWindowController final : public platform::WindowController,
                                    public MediaWindowProtocol,
                                    public ChimeWindowProtocol,
                                    public PagingViewDelegateProtocol,
+                                   public RefreshDelegateProtocol,
                                    public platform::ActionTarget,
                                    platform::InstanceCounted<MainWindowController> {
 public:
@@ -147,6 +151,13 @@ public:
     bool pagesBeforeCurrentForPagingView(PagingView& pager) override;
     bool pagesAfterCurrentForPagingView(PagingView& pager) override;
 
+    // RefreshDelegateProtocol: nothing while a popover is open; it closes by a click outside it.
+    void showRefreshPopover(std::shared_ptr<RefreshableProtocol> dataSource,
+                            std::shared_ptr<platform::Button> button) override;
+    // The refresh buttons' actions: the window's rink (nothing without one) and the master data.
+    void showRefreshRinkStatus();
+    void showRefreshMainStatus();
+
     void setScheduleViewOption(ScheduleViewOption option);
     // The banner takes the 120 points at the top of the pane container and starts at the first
     // notice.
@@ -165,6 +176,12 @@ public:
     void setPaneContentVisible(bool visible, MainWindowPane pane);
     // Sets every header control of the pane that is up from the window's state.
     void updatePaneHeader();
+    // Brings the pane that is up to the window's rink, then its header.
+    void updateInfoPane();
+    // Open the rink's website and its position on a map in the browser, when the rink list gives
+    // a usable address for them.
+    void visitWebsite();
+    void locateOnMap();
 
     // The window's frame fitted to its limits and its screen; answers the frame set.
     platform::Rect clampWindowFrame(const platform::Rect& frame, bool animate);
@@ -304,8 +321,8 @@ public:
     bool openingDocument = false;
     bool awaitingItemInfo = false;
     std::unique_ptr<platform::Timer> itemInfoTimer;
-    // While set, the window refuses to close.
-    std::shared_ptr<void> openPopover;
+    // The refresh-status popover's controller while it is open; the window then refuses to close.
+    std::shared_ptr<RefreshStatusViewController> openPopover;
     std::weak_ptr<RinkInfo> currentRinkInfo;
     // Holds one view count of the photo while set.
     std::shared_ptr<Photo> coverPhoto;
@@ -356,6 +373,12 @@ private:
     void requestItemInfo();
 
     void registerObservers();
+    void wireInfoPane();
+    void wireRefreshButtons();
+    // A refresh button's image: the caution sign while its source is in error.
+    static void showRefreshState(platform::Button& button, ErrorCode error);
+    // The info pane's text, logo and cover photo.
+    void showRinkInfo();
     void handToViews();
     void wireSwipes();
     void constrainScheduleSplit();

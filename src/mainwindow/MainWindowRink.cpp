@@ -56,6 +56,7 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
         chimeVenueID = data->chimeVenueID();
         weeklyChosenVenueID_ = data->weeklyVenueID();
         dailyChosenVenueIDs_ = data->dailyVenueIDs();
+        showRefreshState(*refreshRinkButton, data->errorCode());
         if (currentPaneKind_ == MainWindowPane::schedule) {
             showDisplayDateInCalendar(true);
             schedulePagingView->reloadPages();
@@ -67,6 +68,7 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
     startOfDay = pageLeastRange.startOfDay;
     endOfDay = pageLeastRange.endOfDay;
     updateTimeZone();
+    updateInfoPane();
     requestReload();
     updatePaneHeader();
 }
@@ -206,12 +208,14 @@ void MainWindowController::selectionChanged(const Notification& notification) {
 }
 
 void MainWindowController::rinkListChanged(const Notification&) {
+    updateInfoPane();
     updatePaneHeader();
 }
 
 void MainWindowController::rinkInfoChanged(const Notification& notification) {
     if (!concernsRinkID(notification)) return;
     updateTimeZone();
+    updateInfoPane();
     updatePaneHeader();
 }
 
