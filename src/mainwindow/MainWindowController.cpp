@@ -121,6 +121,7 @@ void MainWindowController::registerObservers() {
 void MainWindowController::windowDidLoad() {
     registerObservers();
     wireInfoPane();
+    wirePhotosPane();
     wireRefreshButtons();
     rinksSidebarDelta = rinkListScroller->frame().width + sidebarMargin;
     weeklyCalendarSidebarDelta = calendarScrollView->frame().width + sidebarMargin;
@@ -254,7 +255,6 @@ void MainWindowController::windowDidResize(platform::Window&) {
 
 // The handlers that the rink, notices, photos, documents, calendar and refresh parts of the window
 // fill.
-void MainWindowController::photoCollectionChanged(const platform::Notification&) {}
 void MainWindowController::docCollectionChanged(const platform::Notification&) {}
 void MainWindowController::docChanged(const platform::Notification&) {}
 void MainWindowController::changeCalendarDate(const platform::Notification&) {}

@@ -178,6 +178,10 @@ public:
     void updatePaneHeader();
     // Brings the pane that is up to the window's rink, then its header.
     void updateInfoPane();
+    // The photos pane back to its gallery, giving up the photos of the photo pages.
+    void showPhotoGallery();
+    // The size slider's action: the cell height of the grid on screen.
+    void adjustPhotoSize(const platform::Slider& slider);
     // Open the rink's website and its position on a map in the browser, when the rink list gives
     // a usable address for them.
     void visitWebsite();
@@ -374,6 +378,12 @@ private:
 
     void registerObservers();
     void wireInfoPane();
+    void wirePhotosPane();
+    void showPhotoViews(PhotoViewOption option);
+    // The view becomes first responder while the photos pane is on screen.
+    void focusPhotoView(platform::View* view);
+    // Every photo page gives up its photo (and, while shown, its view count).
+    void clearPhotoPages();
     void wireRefreshButtons();
     // A refresh button's image: the caution sign while its source is in error.
     static void showRefreshState(platform::Button& button, ErrorCode error);
