@@ -122,6 +122,7 @@ void MainWindowController::windowDidLoad() {
     registerObservers();
     wireInfoPane();
     wireDocumentsPane();
+    wireRefreshButtons();
     rinksSidebarDelta = rinkListScroller->frame().width + sidebarMargin;
     weeklyCalendarSidebarDelta = calendarScrollView->frame().width + sidebarMargin;
     handToViews();
@@ -257,5 +258,4 @@ void MainWindowController::windowDidResize(platform::Window&) {
 // fill.
 void MainWindowController::photoCollectionChanged(const platform::Notification&) {}
 void MainWindowController::changeCalendarDate(const platform::Notification&) {}
-void MainWindowController::refreshStatusChanged(const platform::Notification&) {}
 void MainWindowController::showDailySchedule(std::int64_t, DayCode, int) {}
