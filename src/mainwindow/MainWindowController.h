@@ -4,10 +4,12 @@
 #include "platform/core/InstanceCounted.h"
 #include "platform/core/Notification.h"
 #include "platform/core/TimeZone.h"
+#include "platform/ui/ActionTarget.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/WindowController.h"
 #include "schedule/ChimeWindowProtocol.h"
 #include "schedule/ScheduleWindowProtocol.h"
+#include "schedule/VenueOrder.h"
 #include "shell/MainWindowProtocol.h"
 #include "shell/PagingViewDelegateProtocol.h"
 #include "shell/WindowSettingsProtocol.h"
@@ -36,6 +38,7 @@ class View;
 class AlbumView;
 class BoxView;
 class CalendarView;
+class DailyScheduleView;
 class ClockFaceDatePicker;
 class DocCollectionView;
 class DocStatusView;
@@ -50,6 +53,7 @@ class RinkInfo;
 class RinkListView;
 class ScheduleHeaderView;
 class ScheduleItem;
+class SchedulePageProtocol;
 class SwipeGestureController;
 class WindowPane;
 
@@ -69,6 +73,7 @@ class MainWindowController final : public platform::WindowController,
                                    public MediaWindowProtocol,
                                    public ChimeWindowProtocol,
                                    public PagingViewDelegateProtocol,
+                                   public platform::ActionTarget,
                                    platform::InstanceCounted<MainWindowController> {
 public:
     MainWindowController();
@@ -120,6 +125,8 @@ public:
     bool isItemInfoShown() const override;
     void setItemInfo(const std::string& text) override;
     void syncScheduleDayRange() override;
+    // Where the current schedule page's columns start and how wide they are; none without a page.
+    HeaderColumns headerColumnWidths() const override;
     void showDailySchedule(std::int64_t venueID, DayCode date, int minute) override;
 
     // MediaWindowProtocol
@@ -158,6 +165,12 @@ public:
     void setPaneContentVisible(bool visible, MainWindowPane pane);
     // Sets every header control of the pane that is up from the window's state.
     void updatePaneHeader();
+    // Brings the pane that is up to the window's rink, then its header.
+    void updateInfoPane();
+    // Open the rink's website and its position on a map in the browser, when the rink list gives
+    // a usable address for them.
+    void visitWebsite();
+    void locateOnMap();
 
     // The window's frame fitted to its limits and its screen; answers the frame set.
     platform::Rect clampWindowFrame(const platform::Rect& frame, bool animate);
@@ -327,20 +340,31 @@ public:
     double showWeeklyCalendarDeltaX = 0;
     double venueSelectionBottom = 0;
 
-    // Prints the schedule pane's week, or the document shown in the documents pane.
+    // Prints the schedule pane's week or day, or the document shown in the documents pane.
     void printWindow();
+    // The "printWindow" menu item is enabled while the window has a rink and shows its schedule or
+    // a document.
+    bool validateMenuItem(platform::MenuItem& item) override;
+    // The daily venues in the rink's venues, sorted for the daily pages' columns; none without a rink.
+    VenueList dailyPageVenues() const;
+    SchedulePageProtocol* currentSchedulePage() const;
     // The item info of the current schedule page for where the mouse is.
     void updateItemInfo();
 
 private:
     void fillPage(PagedView& page, PagingView& pager, int offset, bool again);
     void fillPhotoPage(PhotoView& page, int offset);
+    void fillDailyPage(DailyScheduleView& page, int offset, bool again);
+    void printDailySchedule();
     void didTurn(PagingView& pager, bool forward);
     bool pageExists(PagingView& pager, bool forward) const;
     // At most one delayed update of the item info waits.
     void requestItemInfo();
 
     void registerObservers();
+    void wireInfoPane();
+    // The info pane's text, logo and cover photo.
+    void showRinkInfo();
     void handToViews();
     void wireSwipes();
     void constrainScheduleSplit();

@@ -37,7 +37,7 @@ TodayWindowController::TodayWindowController()
 
 TodayWindowController::~TodayWindowController() {
     NotificationCenter::defaultCenter().removeObserver(this);
-    // A popover's controller points back at this one.
+    // The popovers' controllers point back at this one.
     closePopovers();
 }
 
@@ -54,6 +54,7 @@ void TodayWindowController::windowDidLoad() {
     contentBox->setBgColor(contentBackground2Color());
     closeWindowButton->setHidden(!kioskMode);
     refreshButton->setAction([this](platform::Button&) { showRefreshRinkStatus(); });
+    gearButton->setAction([this](platform::Button&) { changeSettings(); });
     closeWindowButton->setAction([this](platform::Button&) { window()->performClose(); });
 }
 

@@ -32,6 +32,7 @@ class ImageDisplayView;
 class InfoView;
 class RinkInfo;
 class RefreshStatusViewController;
+class TodayOptionsPopoverViewController;
 class TodayScheduleView;
 
 inline constexpr const char* todayWindowLayoutName = "TodayWindow";
@@ -95,6 +96,9 @@ public:
     // The popover that fits the source's state, unless that kind is open already.
     void reopenRefreshStatus(std::shared_ptr<RefreshableProtocol> dataSource,
                              std::shared_ptr<platform::Button> button);
+    // The gear button: the options popover, or, when it is open, its close.
+    void changeSettings();
+    void showOptionsPopover();
     void closePopovers();
     // The day on one page, in fit-height mode, without the marker.
     void printWindow();
@@ -166,6 +170,7 @@ private:
     DayRange loadedRange;
     bool awaitingData = false;
     std::shared_ptr<RefreshStatusViewController> statusPopover;
+    std::shared_ptr<TodayOptionsPopoverViewController> optionsPopover;
     std::shared_ptr<platform::Sound> keySound;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Popover.h"
 #include "platform/ui/PrintOperation.h"
+#include "schedule/TodayOptionsPopoverViewController.h"
 #include "schedule/TodayScheduleView.h"
 #include "shell/RefreshStatusPopover.h"
 #include "shell/RefreshStatusViewController.h"
@@ -51,8 +52,26 @@ void TodayWindowController::reopenRefreshStatus(std::shared_ptr<RefreshableProto
     (caution ? showingCautionPopover : showingRefreshPopover) = true;
 }
 
+void TodayWindowController::changeSettings() {
+    showOptionsPopover();
+}
+
+void TodayWindowController::showOptionsPopover() {
+    // As with the status popovers, a second click on the gear closes the popover and opens nothing.
+    if (optionsPopover) {
+        optionsPopover->popover->close();
+        return;
+    }
+    optionsPopover = showTodayOptionsPopover(*this, *gearButton, [this] {
+        showingOptionsPopover = false;
+        optionsPopover.reset();
+    });
+    showingOptionsPopover = true;
+}
+
 void TodayWindowController::closePopovers() {
     if (statusPopover) statusPopover->popover->close();
+    if (optionsPopover) optionsPopover->popover->close();
 }
 
 void TodayWindowController::printWindow() {
