@@ -87,15 +87,15 @@ protected:
         waitForDay(controller);
         return controller;
     }
-    // Until the window and its schedule view have loaded the day of the clock.
+    // Until the window and its schedule view have loaded the day of the clock with its sessions.
     static void waitForDay(TodayWindowController& controller) {
         ASSERT_TRUE(support::runLoopUntil([&] {
             if (const auto rink = controller.chosenRink()) settle(*rink);
             const TodayScheduleView& view = *controller.todayScheduleView;
             const auto venue = controller.chosenVenue();
+            const auto week = venue ? venue->weeklySchedule(weekStart(controller.currentDate)) : nullptr;
             return !controller.isAwaitingData() && controller.currentDate != 0 && !view.isAwaitingData() &&
-                   view.currentDate() == controller.currentDate &&
-                   (!venue || venue->venueID != mainRinkID || !controller.todayScheduleItems.empty());
+                   view.currentDate() == controller.currentDate && (!venue || (week && week->items()));
         }));
     }
     // The clock's tick at the rink's local time.
