@@ -121,6 +121,7 @@ void MainWindowController::registerObservers() {
 void MainWindowController::windowDidLoad() {
     registerObservers();
     wireInfoPane();
+    wireRefreshButtons();
     rinksSidebarDelta = rinkListScroller->frame().width + sidebarMargin;
     weeklyCalendarSidebarDelta = calendarScrollView->frame().width + sidebarMargin;
     handToViews();
@@ -258,5 +259,4 @@ void MainWindowController::docCollectionChanged(const platform::Notification&) {
 void MainWindowController::docChanged(const platform::Notification&) {}
 void MainWindowController::changeCalendarDate(const platform::Notification&) {}
 void MainWindowController::pageChanged(const platform::Notification&) {}
-void MainWindowController::refreshStatusChanged(const platform::Notification&) {}
 void MainWindowController::showDailySchedule(std::int64_t, DayCode, int) {}
