@@ -1,8 +1,10 @@
 #include "DailyPageFixture.h"
 
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/ClipView.h"
 #include "platform/ui/TextLayout.h"
 #include "schedule/TimeMarkerView.h"
+#include "support/PaintRecorder.h"
 #include "sync/notifications/NotificationNames.h"
 
 #include <QCoreApplication>
@@ -237,4 +239,40 @@ TEST_F(DailyPageTest, WithoutAVenueThePageShowsTheAxisAndNoColumns) {
     // The marker still spans the column area.
     ASSERT_NE(page().timeMarkerView(), nullptr);
     EXPECT_FALSE(page().timeMarkerView()->isHidden());
+}
+
+TEST_F(DailyPageTest, AScrollingPageIsAsTallAsItsDayAndScrollsToAMinute) {
+    controller.fit = false;
+    // The scroll range follows the document once the window is up.
+    window.makeKeyAndOrderFront();
+    showPages();
+    // 19 hours at 1.5 points a minute below the axis top of 15 and above the margin of 12.
+    EXPECT_DOUBLE_EQ(page().neededHeight(500), 1140 * 1.5 + 27);
+    EXPECT_DOUBLE_EQ(page().layout().axis.pointsPerMinute, 1.5);
+    ASSERT_DOUBLE_EQ(page().frame().height, 1140 * 1.5 + 27);
+    const platform::ClipView& clip = *scrollView->contentView();
+    const double visible = clip.bounds().height;
+    page().scrollToTime(600);
+    EXPECT_NEAR(clip.bounds().y, 300 * 1.5 + 27 - visible / 4, 1);
+    page().scrollToTime(300);
+    EXPECT_EQ(clip.bounds().y, 0);
+}
+
+TEST_F(DailyPageTest, TheClockRedrawsOnlyAPageItsDayLeavesOrReaches) {
+    window.makeKeyAndOrderFront();
+    showPages();
+    support::drainMainThread();
+    support::PaintRecorder recorder(page().widget());
+    const auto paintsAfter = [&](DayCode day, int minute) {
+        recorder.paints = 0;
+        page().setCurrentDate(day, minute);
+        support::drainMainThread();
+        return recorder.paints;
+    };
+    const DayCode thursday = makeDayCode(2024, 3, 7);
+    EXPECT_EQ(paintsAfter(wednesday, 630), 0);
+    EXPECT_GT(paintsAfter(thursday, 630), 0);
+    EXPECT_EQ(paintsAfter(makeDayCode(2024, 3, 8), 630), 0);
+    EXPECT_EQ(paintsAfter(makeDayCode(2024, 3, 8), 640), 0);
+    EXPECT_GT(paintsAfter(wednesday, 640), 0);
 }
