@@ -176,11 +176,20 @@ public:
     void setPaneContentVisible(bool visible, MainWindowPane pane);
     // Sets every header control of the pane that is up from the window's state.
     void updatePaneHeader();
+    // The document's PDF in the PDF view, or its download state while the PDF is not at hand.
+    void showDocument(const std::shared_ptr<Doc>& document);
+    // From a document back to the document collection.
+    void showDocCollection();
+    // The previous and next page of the document on show.
+    void goToPreviousDocumentPage();
+    void goToNextDocumentPage();
+    // The action of the documents pane's size slider.
+    void adjustPreviewHeight();
     // Brings the pane that is up to the window's rink, then its header.
     void updateInfoPane();
     // The photos pane back to its gallery, giving up the photos of the photo pages.
     void showPhotoGallery();
-    // The size slider's action: the cell height of the grid on screen.
+    // The photos pane's size slider's action: the cell height of the grid on screen.
     void adjustPhotoSize(const platform::Slider& slider);
     // Open the rink's website and its position on a map in the browser, when the rink list gives
     // a usable address for them.
@@ -379,11 +388,16 @@ private:
     void registerObservers();
     void wireInfoPane();
     void wirePhotosPane();
+    // From a photo to its album, or from the album to the gallery.
+    void backInPhotosPane();
     void showPhotoViews(PhotoViewOption option);
     // The view becomes first responder while the photos pane is on screen.
     void focusPhotoView(platform::View* view);
     // Every photo page gives up its photo (and, while shown, its view count).
     void clearPhotoPages();
+    void wireDocumentsPane();
+    // The page buttons and label of the document on show.
+    void showDocumentPage();
     void wireRefreshButtons();
     // A refresh button's image: the caution sign while its source is in error.
     static void showRefreshState(platform::Button& button, ErrorCode error);

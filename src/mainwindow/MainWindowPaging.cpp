@@ -197,4 +197,3 @@ bool MainWindowController::validateMenuItem(platform::MenuItem& item) {
             currentDocument);
 }
 
-void MainWindowController::openDocument(const std::shared_ptr<Doc>&) {}

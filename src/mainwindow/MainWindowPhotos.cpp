@@ -2,7 +2,6 @@
 
 #include "mainwindow/GridHeight.h"
 #include "media/AlbumView.h"
-#include "media/DocCollectionView.h"
 #include "media/GalleryView.h"
 #include "media/PhotoView.h"
 #include "platform/ui/Button.h"
@@ -17,8 +16,7 @@
 
 void MainWindowController::wirePhotosPane() {
     backButton->setAction([this](platform::Button&) { back(); });
-    for (platform::Slider* slider : {sizeSlider, documentSlider})
-        slider->setAction([this](platform::Slider& moved) { adjustPhotoSize(moved); });
+    sizeSlider->setAction([this](platform::Slider& moved) { adjustPhotoSize(moved); });
 }
 
 // Only the views of the photos pane on screen count as shown: a gallery shown behind another
@@ -59,8 +57,7 @@ void MainWindowController::openPhoto(const std::shared_ptr<Photo>& photo) {
     focusPhotoView(photoPagingView->currView());
 }
 
-void MainWindowController::back() {
-    if (currentPaneKind_ != MainWindowPane::photos) return;
+void MainWindowController::backInPhotosPane() {
     switch (photoViewOption) {
     case PhotoViewOption::single: {
         const auto* page = static_cast<const PhotoView*>(photoPagingView->currView());
@@ -115,9 +112,6 @@ void MainWindowController::photoCollectionChanged(const platform::Notification& 
 
 void MainWindowController::adjustPhotoSize(const platform::Slider& slider) {
     const double height = slider.doubleValue();
-    if (currentPaneKind_ == MainWindowPane::documents)
-        return setGridHeight(*docCollectionView, &DocCollectionView::previewHeight,
-                             &DocCollectionView::setPreviewHeight, height);
     if (currentPaneKind_ != MainWindowPane::photos || photoViewOption == PhotoViewOption::single) return;
     PhotoGridView& grid =
         photoViewOption == PhotoViewOption::gallery ? static_cast<PhotoGridView&>(*galleryView) : *albumView;
