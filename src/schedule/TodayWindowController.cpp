@@ -25,6 +25,11 @@ using platform::NotificationCenter;
 
 namespace {
 
+// The application hides the idle pointer while a today window is main in kiosk mode.
+void setCursorHiding(bool enable) {
+    if (AppController* app = appController()) app->cursorHider().setEnableCursorHiding(enable);
+}
+
 platform::TextAttributes centredName(double size) {
     return {platform::Font::systemFont(size), platform::Color::labelColor(), centeredParagraphStyle()};
 }
@@ -121,15 +126,20 @@ bool TodayWindowController::windowShouldClose(platform::Window&) {
 }
 
 void TodayWindowController::windowWillClose(platform::Window&) {
+    setCursorHiding(false);
     NotificationCenter::defaultCenter().removeObserver(this);
     todayScheduleView->close();
     logoView->setImageProvider(nullptr);
     if (AppController* app = appController()) app->removeWindowController(*this, !kioskMode);
 }
 
-void TodayWindowController::windowDidBecomeMain(platform::Window&) {}
+void TodayWindowController::windowDidBecomeMain(platform::Window&) {
+    setCursorHiding(kioskMode);
+}
 
-void TodayWindowController::windowDidResignMain(platform::Window&) {}
+void TodayWindowController::windowDidResignMain(platform::Window&) {
+    setCursorHiding(false);
+}
 
 void TodayWindowController::keyDown(const platform::Event&) {
     if (!keySound) keySound = platform::Sound::named("Tink");
