@@ -25,11 +25,6 @@ using platform::NotificationCenter;
 
 namespace {
 
-// The application hides the idle pointer while a today window is main in kiosk mode.
-void setCursorHiding(bool enable) {
-    if (AppController* app = appController()) app->cursorHider().setEnableCursorHiding(enable);
-}
-
 platform::TextAttributes centredName(double size) {
     return {platform::Font::systemFont(size), platform::Color::labelColor(), centeredParagraphStyle()};
 }
@@ -139,6 +134,10 @@ void TodayWindowController::windowDidBecomeMain(platform::Window&) {
 
 void TodayWindowController::windowDidResignMain(platform::Window&) {
     setCursorHiding(false);
+}
+
+void TodayWindowController::setCursorHiding(bool enable) {
+    if (AppController* app = appController()) app->cursorHider().setEnableCursorHiding(enable);
 }
 
 void TodayWindowController::keyDown(const platform::Event&) {
