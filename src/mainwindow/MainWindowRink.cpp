@@ -66,6 +66,7 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
                 weekly->setSelectedDate(0);
         }
     }
+    if (docViewOption == DocViewOption::single) showDocCollection();
     // A new rink starts from the least day range; its pages widen it to its sessions.
     startOfDay = pageLeastRange.startOfDay;
     endOfDay = pageLeastRange.endOfDay;
