@@ -33,7 +33,9 @@ platform::TextAttributes centredName(double size) {
 
 TodayWindowController::TodayWindowController()
     : platform::WindowController(todayWindowLayoutName), rinkNameAttr(centredName(24)),
-      venueNameAttr(centredName(20)) {}
+      venueNameAttr(centredName(20)) {
+    addAction("printWindow", [this] { printWindow(); });
+}
 
 TodayWindowController::~TodayWindowController() {
     NotificationCenter::defaultCenter().removeObserver(this);
