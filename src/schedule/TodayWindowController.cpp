@@ -123,6 +123,8 @@ bool TodayWindowController::windowShouldClose(platform::Window&) {
 }
 
 void TodayWindowController::windowWillClose(platform::Window&) {
+    // A close that asked no one (the application's own) may find a popover still open.
+    closePopovers();
     setCursorHiding(false);
     NotificationCenter::defaultCenter().removeObserver(this);
     todayScheduleView->close();
