@@ -102,6 +102,7 @@ void MainWindowController::setPaneContentVisible(bool visible, MainWindowPane pa
             break;
         case PhotoViewOption::single:
             photoPagingView->setVisible(visible);
+            if (visible) photoPagingView->layoutPages();
             break;
         }
         break;
@@ -121,6 +122,7 @@ void MainWindowController::setPaneContentVisible(bool visible, MainWindowPane pa
 
 void MainWindowController::back() {
     if (currentPaneKind_ == MainWindowPane::documents) showDocCollection();
+    if (currentPaneKind_ == MainWindowPane::photos) backInPhotosPane();
 }
 
 void MainWindowController::setScheduleViewOption(ScheduleViewOption option) {
