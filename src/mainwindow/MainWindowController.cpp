@@ -19,6 +19,7 @@
 #include "platform/ui/SplitView.h"
 #include "platform/ui/Window.h"
 #include "schedule/ScheduleHeaderView.h"
+#include "schedule/SchedulePageProtocol.h"
 #include "schedule/WeeklyScheduleView.h"
 #include "shell/BoxView.h"
 #include "shell/ImageDisplayView.h"
@@ -40,7 +41,9 @@ constexpr double sidebarMargin = 8;
 } // namespace
 
 MainWindowController::MainWindowController()
-    : platform::WindowController(mainWindowLayoutName), displayDate(currentDay().load()) {}
+    : platform::WindowController(mainWindowLayoutName), displayDate(currentDay().load()) {
+    addAction("printWindow", [this] { printWindow(); });
+}
 
 MainWindowController::~MainWindowController() {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
@@ -117,6 +120,8 @@ void MainWindowController::registerObservers() {
 
 void MainWindowController::windowDidLoad() {
     registerObservers();
+    wireInfoPane();
+    wireRefreshButtons();
     rinksSidebarDelta = rinkListScroller->frame().width + sidebarMargin;
     weeklyCalendarSidebarDelta = calendarScrollView->frame().width + sidebarMargin;
     handToViews();
@@ -130,8 +135,7 @@ void MainWindowController::windowDidLoad() {
     paneControl->setAction([this](platform::SegmentedControl&) { selectPane(); });
 
     schedulePagingView->resetPages();
-    if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(schedulePagingView->currView()))
-        weekly->scrollToTime(weekly->currentTime());
+    if (SchedulePageProtocol* page = currentSchedulePage()) page->scrollToTime(page->currentTime());
     photoPagingView->resetPages();
     wireSwipes();
     constrainScheduleSplit();
@@ -220,8 +224,7 @@ void MainWindowController::windowDidBecomeMain(const platform::Notification&) {
     window()->setAcceptsMouseMovedEvents(schedule);
     if (!schedule) return;
     awaitingItemInfo = false;
-    if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(schedulePagingView->currView()))
-        weekly->updateItemInfo();
+    if (SchedulePageProtocol* page = currentSchedulePage()) page->updateItemInfo();
 }
 
 void MainWindowController::scheduleHeaderNeedsDisplay() {
@@ -251,13 +254,9 @@ void MainWindowController::windowDidResize(platform::Window&) {
 
 // The handlers that the rink, notices, photos, documents, calendar and refresh parts of the window
 // fill.
-void MainWindowController::coverPhotoChanged(const platform::Notification&) {}
 void MainWindowController::photoCollectionChanged(const platform::Notification&) {}
-void MainWindowController::photoChanged(const platform::Notification&) {}
-void MainWindowController::photoImageChanged(const platform::Notification&) {}
 void MainWindowController::docCollectionChanged(const platform::Notification&) {}
 void MainWindowController::docChanged(const platform::Notification&) {}
 void MainWindowController::changeCalendarDate(const platform::Notification&) {}
 void MainWindowController::pageChanged(const platform::Notification&) {}
-void MainWindowController::refreshStatusChanged(const platform::Notification&) {}
 void MainWindowController::showDailySchedule(std::int64_t, DayCode, int) {}

@@ -4,14 +4,18 @@
 #include "platform/core/InstanceCounted.h"
 #include "platform/core/Notification.h"
 #include "platform/core/TimeZone.h"
+#include "platform/ui/ActionTarget.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/WindowController.h"
 #include "schedule/ChimeWindowProtocol.h"
 #include "schedule/ScheduleWindowProtocol.h"
+#include "schedule/VenueOrder.h"
 #include "shell/MainWindowProtocol.h"
 #include "shell/PagingViewDelegateProtocol.h"
+#include "shell/RefreshDelegateProtocol.h"
 #include "shell/WindowSettingsProtocol.h"
 #include "sync/dates/DayCode.h"
+#include "sync/records/ValueTypes.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +40,7 @@ class View;
 class AlbumView;
 class BoxView;
 class CalendarView;
+class DailyScheduleView;
 class ClockFaceDatePicker;
 class DocCollectionView;
 class DocStatusView;
@@ -45,11 +50,13 @@ class NoticeBannerView;
 class NoticesView;
 class Notice;
 class PagingView;
+class RefreshStatusViewController;
 class PhotoView;
 class RinkInfo;
 class RinkListView;
 class ScheduleHeaderView;
 class ScheduleItem;
+class SchedulePageProtocol;
 class SwipeGestureController;
 class WindowPane;
 
@@ -69,6 +76,8 @@ class MainWindowController final : public platform::WindowController,
                                    public MediaWindowProtocol,
                                    public ChimeWindowProtocol,
                                    public PagingViewDelegateProtocol,
+                                   public RefreshDelegateProtocol,
+                                   public platform::ActionTarget,
                                    platform::InstanceCounted<MainWindowController> {
 public:
     MainWindowController();
@@ -120,6 +129,8 @@ public:
     bool isItemInfoShown() const override;
     void setItemInfo(const std::string& text) override;
     void syncScheduleDayRange() override;
+    // Where the current schedule page's columns start and how wide they are; none without a page.
+    HeaderColumns headerColumnWidths() const override;
     void showDailySchedule(std::int64_t venueID, DayCode date, int minute) override;
 
     // MediaWindowProtocol
@@ -140,6 +151,13 @@ public:
     bool pagesBeforeCurrentForPagingView(PagingView& pager) override;
     bool pagesAfterCurrentForPagingView(PagingView& pager) override;
 
+    // RefreshDelegateProtocol: nothing while a popover is open; it closes by a click outside it.
+    void showRefreshPopover(std::shared_ptr<RefreshableProtocol> dataSource,
+                            std::shared_ptr<platform::Button> button) override;
+    // The refresh buttons' actions: the window's rink (nothing without one) and the master data.
+    void showRefreshRinkStatus();
+    void showRefreshMainStatus();
+
     void setScheduleViewOption(ScheduleViewOption option);
     // The banner takes the 120 points at the top of the pane container and starts at the first
     // notice.
@@ -158,6 +176,12 @@ public:
     void setPaneContentVisible(bool visible, MainWindowPane pane);
     // Sets every header control of the pane that is up from the window's state.
     void updatePaneHeader();
+    // Brings the pane that is up to the window's rink, then its header.
+    void updateInfoPane();
+    // Open the rink's website and its position on a map in the browser, when the rink list gives
+    // a usable address for them.
+    void visitWebsite();
+    void locateOnMap();
 
     // The window's frame fitted to its limits and its screen; answers the frame set.
     platform::Rect clampWindowFrame(const platform::Rect& frame, bool animate);
@@ -297,8 +321,8 @@ public:
     bool openingDocument = false;
     bool awaitingItemInfo = false;
     std::unique_ptr<platform::Timer> itemInfoTimer;
-    // While set, the window refuses to close.
-    std::shared_ptr<void> openPopover;
+    // The refresh-status popover's controller while it is open; the window then refuses to close.
+    std::shared_ptr<RefreshStatusViewController> openPopover;
     std::weak_ptr<RinkInfo> currentRinkInfo;
     // Holds one view count of the photo while set.
     std::shared_ptr<Photo> coverPhoto;
@@ -327,20 +351,34 @@ public:
     double showWeeklyCalendarDeltaX = 0;
     double venueSelectionBottom = 0;
 
-    // Prints the schedule pane's week, or the document shown in the documents pane.
+    // Prints the schedule pane's week or day, or the document shown in the documents pane.
     void printWindow();
+    // The "printWindow" menu item is enabled while the window has a rink and shows its schedule or
+    // a document.
+    bool validateMenuItem(platform::MenuItem& item) override;
+    // The daily venues in the rink's venues, sorted for the daily pages' columns; none without a rink.
+    VenueList dailyPageVenues() const;
+    SchedulePageProtocol* currentSchedulePage() const;
     // The item info of the current schedule page for where the mouse is.
     void updateItemInfo();
 
 private:
     void fillPage(PagedView& page, PagingView& pager, int offset, bool again);
     void fillPhotoPage(PhotoView& page, int offset);
+    void fillDailyPage(DailyScheduleView& page, int offset, bool again);
+    void printDailySchedule();
     void didTurn(PagingView& pager, bool forward);
     bool pageExists(PagingView& pager, bool forward) const;
     // At most one delayed update of the item info waits.
     void requestItemInfo();
 
     void registerObservers();
+    void wireInfoPane();
+    void wireRefreshButtons();
+    // A refresh button's image: the caution sign while its source is in error.
+    static void showRefreshState(platform::Button& button, ErrorCode error);
+    // The info pane's text, logo and cover photo.
+    void showRinkInfo();
     void handToViews();
     void wireSwipes();
     void constrainScheduleSplit();

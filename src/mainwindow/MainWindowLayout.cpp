@@ -135,6 +135,7 @@ void buildInfoPane(MainWindowController& c) {
     c.locateOnMapButton = addButton(*c.infoBoxView, {344, 250, 140, 28}, "Locate on Map");
     c.noRinkSelectedLabel = add<Label>(pane, Rect{16, 150, 520, 24}, "No Rink Selected");
     c.rinkInfoPhotoView = add<platform::ImageView>(pane, Rect{552, 16, paneWidth - 568, 320});
+    c.rinkInfoPhotoView->setAutoresizingMask(Resize::flexibleWidth);
 }
 
 void buildScheduleSidebar(MainWindowController& c, View& sidebar) {
@@ -321,6 +322,9 @@ void registerMainWindowLayout() {
         c.noticeBannerView->awakeFromNib();
         c.rinkListView->awakeFromNib();
         c.calendarView->awakeFromNib();
+        c.scheduleHeaderView->awakeFromNib();
+        c.docStatusView->awakeFromNib();
+        c.docCollectionView->awakeFromNib();
         c.scheduleSwipeController = std::make_shared<SwipeGestureController>();
         c.scheduleSwipeController->setPagingView(c.schedulePagingView);
         c.photoSwipeController = std::make_shared<SwipeGestureController>();

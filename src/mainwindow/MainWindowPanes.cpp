@@ -9,6 +9,7 @@
 #include "platform/ui/PdfView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Window.h"
+#include "schedule/ScheduleHeaderView.h"
 #include "schedule/WeeklyScheduleView.h"
 #include "shell/ClockFaceDatePicker.h"
 #include "shell/ClockTimer.h"
@@ -63,6 +64,7 @@ void MainWindowController::switchToPane(MainWindowPane pane) {
     currentPaneKind_ = pane;
     currentPane = shown;
     setPaneContentVisible(true, pane);
+    updateInfoPane();
     updatePaneHeader();
     updateKeyViewLoop();
     if (schedule)
@@ -122,5 +124,6 @@ void MainWindowController::setScheduleViewOption(ScheduleViewOption option) {
     scheduleViewOptionControl->setSelectedSegment(int(option));
     if (option == scheduleViewOption_) return;
     scheduleViewOption_ = option;
+    scheduleHeaderView->setScheduleViewOption(option);
     schedulePagingView->resetPages();
 }

@@ -10,6 +10,7 @@
 #include "schedule/ChimeWindows.h"
 #include "schedule/DailyScheduleView.h"
 #include "schedule/ScheduleHeaderView.h"
+#include "schedule/SchedulePageProtocol.h"
 #include "schedule/TimeAxis.h"
 #include "schedule/WeeklyScheduleView.h"
 #include "shell/ChimeSound.h"
@@ -55,6 +56,7 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
         chimeVenueID = data->chimeVenueID();
         weeklyChosenVenueID_ = data->weeklyVenueID();
         dailyChosenVenueIDs_ = data->dailyVenueIDs();
+        showRefreshState(*refreshRinkButton, data->errorCode());
         if (currentPaneKind_ == MainWindowPane::schedule) {
             showDisplayDateInCalendar(true);
             schedulePagingView->reloadPages();
@@ -66,6 +68,7 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
     startOfDay = pageLeastRange.startOfDay;
     endOfDay = pageLeastRange.endOfDay;
     updateTimeZone();
+    updateInfoPane();
     requestReload();
     updatePaneHeader();
 }
@@ -158,8 +161,8 @@ void MainWindowController::timeChanged() {
     const std::int64_t minute = tick.scheduleMinute;
     if (schedule)
         for (PagedView* page : schedulePagingView->pagedViews())
-            if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(page))
-                weekly->setCurrentDate(day, int(minute));
+            if (auto* shown = dynamic_cast<SchedulePageProtocol*>(page))
+                shown->setCurrentDate(day, int(minute));
     if (minute != currentTime && chimeVenueID != 0) {
         const auto next = itemAtTime(minute);
         if (next != currentItem) {
@@ -183,8 +186,7 @@ void MainWindowController::turnPageToDay(DayCode day) {
     const bool daily = scheduleViewOption_ == ScheduleViewOption::daily;
     if (day != nextDay(daily ? displayDate : weekEnd(displayDate))) return;
     schedulePagingView->gotoNextPage();
-    PagedView* page = schedulePagingView->currView();
-    if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(page)) weekly->scrollToTime(weekly->currentTime());
+    if (SchedulePageProtocol* page = currentSchedulePage()) page->scrollToTime(page->currentTime());
 }
 
 bool MainWindowController::concernsRink(const Notification& notification) const {
@@ -206,12 +208,14 @@ void MainWindowController::selectionChanged(const Notification& notification) {
 }
 
 void MainWindowController::rinkListChanged(const Notification&) {
+    updateInfoPane();
     updatePaneHeader();
 }
 
 void MainWindowController::rinkInfoChanged(const Notification& notification) {
     if (!concernsRinkID(notification)) return;
     updateTimeZone();
+    updateInfoPane();
     updatePaneHeader();
 }
 

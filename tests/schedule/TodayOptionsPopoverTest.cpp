@@ -1,0 +1,245 @@
+#include "schedule/TodayOptionsPopoverViewController.h"
+
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Timer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+#include "schedule/TodayScheduleView.h"
+#include "schedule/TodayWindowController.h"
+#include "support/EventLoop.h"
+#include "support/RinksFileFixture.h"
+#include "sync/master/DataModel.h"
+#include "sync/notifications/NotificationNames.h"
+#include "sync/records/Venue.h"
+#include "sync/rink/RinkDataFixture.h"
+
+#include "platform/ui/detail/ViewWidget.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace fixture;
+using platform::Rect;
+
+namespace {
+
+// The fixture's rink lists its venues as Party Room (display order 3), Main Rink (1) and Studio
+// Rink (1); the rink list adds a second rink that publishes nothing.
+constexpr std::int64_t partyRoomID = 5;
+constexpr std::int64_t mainRinkID = 7;
+constexpr std::int64_t emptyRinkID = 102;
+
+// A today window on the fixture's rink with its schedule view and gear button, and the options
+// popover opened from it.
+class TodayOptionsPopoverTest : public RinkDataTest {
+protected:
+    void SetUp() override {
+        model = DataModel::create();
+        RinkDataTest::SetUp();
+        model->readRinksData(
+            support::rinksFile({{rinkID, "Harborview Ice Arena"}, {emptyRinkID, "Cedar Pond"}}));
+        registerTodayWindowLayout();
+        today = std::make_shared<TodayWindowController>();
+        platform::Window& window = *today->window();
+        auto content = std::make_shared<platform::View>(Rect{0, 0, 400, 500});
+        window.setContentView(content);
+        content->addSubview(scrollView);
+        content->addSubview(gear);
+        scrollView->setDocumentView(schedule);
+        today->todayScheduleView = schedule.get();
+        window.makeKeyAndOrderFront();
+        schedule->awakeFromNib();
+        today->setChosenRink(model->rinkData(rinkID));
+        settle(*today->chosenRink());
+        today->chosenRink()->readMainFile();
+        settle(*today->chosenRink());
+        today->selectVenue(venue(mainRinkID));
+        today->defaultSettings();
+        schedule->storeFitHeight(true);
+    }
+    void TearDown() override {
+        close();
+        schedule->close();
+        today->window()->close();
+        today.reset();
+        // The data model keeps the rink stores it made.
+        model.reset();
+        RinkDataTest::TearDown();
+    }
+
+    std::shared_ptr<Venue> venue(std::int64_t venueID) const {
+        for (const auto& candidate : model->rinkData(rinkID)->venues())
+            if (candidate->venueID == venueID) return candidate;
+        return nullptr;
+    }
+    void open() {
+        options = showTodayOptionsPopover(*today, *gear, [this] { options.reset(); });
+        ASSERT_TRUE(options->popover->isShown());
+    }
+    void close() {
+        if (options) options->popover->close();
+    }
+    // Chooses the item from the pop-up's menu as the user does.
+    static void choose(platform::PopUpButton& popup, int index) {
+        auto* box = popup.widget()->findChild<QComboBox*>();
+        QTest::mouseClick(box, Qt::LeftButton);
+        QAbstractItemView* menu = box->view();
+        ASSERT_TRUE(menu->isVisible());
+        menu->setCurrentIndex(menu->model()->index(index, 0));
+        QTest::keyClick(menu, Qt::Key_Return);
+    }
+
+    std::shared_ptr<DataModel> model;
+    std::shared_ptr<TodayWindowController> today;
+    std::shared_ptr<platform::ScrollView> scrollView =
+        std::make_shared<platform::ScrollView>(Rect{0, 40, 400, 460});
+    std::shared_ptr<TodayScheduleView> schedule = std::make_shared<TodayScheduleView>(Rect{0, 0, 400, 460});
+    std::shared_ptr<platform::Button> gear =
+        std::make_shared<platform::Button>(Rect{360, 8, 28, 24}, "*", platform::Button::Type::push);
+    std::shared_ptr<TodayOptionsPopoverViewController> options;
+};
+
+} // namespace
+
+TEST_F(TodayOptionsPopoverTest, ItOpensWithTheWindowsChoices) {
+    today->colorMode = ColorMode::dark;
+    today->chimeOption = false;
+    open();
+    const platform::PopUpButton& rinks = *options->rinkPopupButton;
+    ASSERT_EQ(rinks.numberOfItems(), 2);
+    EXPECT_EQ(rinks.itemTitleAtIndex(0), "Harborview Ice Arena");
+    EXPECT_EQ(rinks.selectedTag(), rinkID);
+    const platform::PopUpButton& venues = *options->venuePopupButton;
+    EXPECT_EQ(venues.numberOfItems(), 3);
+    EXPECT_EQ(venues.selectedTag(), mainRinkID);
+    EXPECT_TRUE(options->fitHeightCheckbox->state());
+    EXPECT_FALSE(options->scaleHeightSlider->isEnabled());
+    EXPECT_FALSE(options->chimeCheckbox->state());
+    EXPECT_TRUE(options->darkButton->state());
+    EXPECT_FALSE(options->lightButton->state());
+    EXPECT_FALSE(options->systemPrefButton->state());
+}
+
+TEST_F(TodayOptionsPopoverTest, ChoosingAVenueGoesToTheWindow) {
+    open();
+    const int party = options->venuePopupButton->indexOfItemWithTag(int(partyRoomID));
+    choose(*options->venuePopupButton, party);
+    EXPECT_EQ(today->chosenVenue(), venue(partyRoomID));
+    EXPECT_EQ(options->chosenVenue(), venue(partyRoomID));
+    EXPECT_TRUE(options->popover->isShown());
+}
+
+TEST_F(TodayOptionsPopoverTest, HoldingTheLargerTextButtonRepeatsUpTo36) {
+    schedule->setFontSizeFit(34);
+    open();
+    auto* larger = options->scheduleIncreaseButton->widget()->findChild<QAbstractButton*>();
+    QTest::mousePress(larger, Qt::LeftButton);
+    EXPECT_EQ(schedule->fontSizeFit(), 34.5);
+    platform::Timer* repeat = options->scheduleIncreaseButton->periodicTimer();
+    ASSERT_NE(repeat, nullptr);
+    EXPECT_DOUBLE_EQ(repeat->fireDate(), publicationTime + 0.5);
+    EXPECT_DOUBLE_EQ(repeat->interval(), 0.2);
+    for (const double size : {35.0, 35.5, 36.0, 36.0}) {
+        repeat->fire();
+        EXPECT_EQ(schedule->fontSizeFit(), size);
+    }
+    QTest::mouseRelease(larger, Qt::LeftButton);
+    EXPECT_EQ(options->scheduleIncreaseButton->periodicTimer(), nullptr);
+    EXPECT_EQ(schedule->fontSizeFit(), 36);
+
+    QTest::mouseClick(options->scheduleDecreaseButton->widget()->findChild<QAbstractButton*>(),
+                      Qt::LeftButton);
+    EXPECT_EQ(schedule->fontSizeFit(), 35.5);
+    EXPECT_EQ(schedule->fontSizeScroll(), 14);
+}
+
+TEST_F(TodayOptionsPopoverTest, FitHeightOffEnablesTheScaleWhichSetsTheWindowsPointsPerMinute) {
+    open();
+    ASSERT_FALSE(options->scaleHeightSlider->isEnabled());
+    QTest::mouseClick(options->fitHeightCheckbox->widget()->findChild<QAbstractButton*>(), Qt::LeftButton);
+    EXPECT_FALSE(schedule->fitHeight());
+    EXPECT_TRUE(options->scaleHeightSlider->isEnabled());
+
+    // The slider at its largest: four points a minute in the window's schedule.
+    auto* slider = options->scaleHeightSlider->widget()->findChild<QAbstractSlider*>();
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_End);
+    EXPECT_EQ(schedule->heightScaleFactor, 4);
+    EXPECT_DOUBLE_EQ(schedule->layout().axis.pointsPerMinute, 4);
+    const DayRange range = schedule->layout().axis.range;
+    EXPECT_GE(schedule->frame().height, (range.endOfDay - range.startOfDay) * 4);
+
+    QTest::mouseClick(options->fitHeightCheckbox->widget()->findChild<QAbstractButton*>(), Qt::LeftButton);
+    EXPECT_TRUE(schedule->fitHeight());
+    EXPECT_FALSE(options->scaleHeightSlider->isEnabled());
+}
+
+TEST_F(TodayOptionsPopoverTest, TheChimeAndTheColourModeGoToTheWindow) {
+    today->colorMode = ColorMode::useSystemPref;
+    open();
+    ASSERT_TRUE(options->chimeCheckbox->state());
+    QTest::mouseClick(options->chimeCheckbox->widget()->findChild<QAbstractButton*>(), Qt::LeftButton);
+    EXPECT_FALSE(today->chimeOption);
+
+    struct Case {
+        platform::Button* button;
+        ColorMode mode;
+        platform::Appearance::Name look;
+    };
+    for (const Case& c : {Case{options->darkButton, ColorMode::dark, platform::Appearance::Name::dark},
+                          {options->lightButton, ColorMode::light, platform::Appearance::Name::light}}) {
+        QTest::mouseClick(c.button->widget()->findChild<QAbstractButton*>(), Qt::LeftButton);
+        EXPECT_EQ(today->colorMode, c.mode);
+        EXPECT_EQ(today->window()->effectiveAppearance(), c.look);
+        EXPECT_TRUE(c.button->state());
+        EXPECT_TRUE(options->popover->isShown());
+    }
+}
+
+TEST_F(TodayOptionsPopoverTest, ARinkListChangeRebuildsBothPopups) {
+    open();
+    model->readRinksData(support::rinksFile(
+        {{3, "Alder Gardens"}, {rinkID, "Harborview Ice Arena"}, {emptyRinkID, "Cedar Pond"}}));
+    support::drainMainThread();
+    EXPECT_EQ(options->rinkPopupButton->numberOfItems(), 3);
+    EXPECT_EQ(options->rinkPopupButton->selectedTag(), rinkID);
+    EXPECT_EQ(options->venuePopupButton->numberOfItems(), 3);
+    EXPECT_EQ(options->venuePopupButton->selectedTag(), mainRinkID);
+
+    // The chosen rink gone from the list, and its store with it: the first is shown, and nothing
+    // is chosen by the rebuild.
+    model->readRinksData(support::rinksFile({{3, "Alder Gardens"}, {emptyRinkID, "Cedar Pond"}}));
+    support::drainMainThread();
+    EXPECT_EQ(options->rinkPopupButton->indexOfSelectedItem(), 0);
+    EXPECT_EQ(options->chosenRink(), nullptr);
+    EXPECT_EQ(today->chosenRink(), nullptr);
+}
+
+TEST_F(TodayOptionsPopoverTest, OnlyTheChosenRinksVenuesChangeRebuildsTheVenuePopup) {
+    open();
+    options->venuePopupButton->removeItemAtIndex(0);
+    const auto other = model->rinkData(emptyRinkID);
+    platform::NotificationCenter::defaultCenter().post(NotificationName::venuesChanged, other.get());
+    EXPECT_EQ(options->venuePopupButton->numberOfItems(), 2);
+    platform::NotificationCenter::defaultCenter().post(NotificationName::venuesChanged,
+                                                       today->chosenRink().get());
+    EXPECT_EQ(options->venuePopupButton->numberOfItems(), 3);
+    EXPECT_EQ(options->venuePopupButton->selectedTag(), mainRinkID);
+}
+
+TEST_F(TodayOptionsPopoverTest, TheViewWidensForLongNamesButNeverNarrows) {
+    open();
+    const double width = options->view()->frame().width;
+    close();
+    model->readRinksData(
+        support::rinksFile({{rinkID, "The Harborview Municipal Ice Arena and Skating Centre"}}));
+    support::drainMainThread();
+    open();
+    const double needed = options->rinkPopupButton->frame().maxX() + 16;
+    EXPECT_GT(needed, width);
+    EXPECT_EQ(options->view()->frame().width, needed);
+}
