@@ -1,5 +1,3 @@
-#include "FixtureRinkList.h"
-
 #include "mainwindow/MainWindowController.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/PrintOperation.h"
@@ -39,7 +37,7 @@ protected:
         RinkDataTest::SetUp();
         model = DataModel::create();
         registerMainWindowLayout();
-        model->readRinksData(rinkList(server.url("/glissara")));
+        model->readRinksData(fixtureRinksFile(server.url("/glissara")));
         support::drainMainThread();
         controller = std::make_shared<MainWindowController>();
         controller->window();
