@@ -43,6 +43,7 @@ constexpr double sidebarMargin = 8;
 MainWindowController::MainWindowController()
     : platform::WindowController(mainWindowLayoutName), displayDate(currentDay().load()) {
     addAction("printWindow", [this] { printWindow(); });
+    addAction("todayWindow", [this] { todayWindow(); });
 }
 
 MainWindowController::~MainWindowController() {
