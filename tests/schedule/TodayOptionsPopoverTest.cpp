@@ -263,9 +263,11 @@ TEST_F(TodayOptionsPopoverTest, ARinkListChangeRebuildsBothPopups) {
     EXPECT_EQ(options->venuePopupButton->selectedTag(), mainRinkID);
 
     // The chosen rink gone from the list, and its store with it: the first is shown, and nothing
-    // is chosen by the rebuild.
+    // is chosen by the rebuild. The store goes once the last completion of its requests has let
+    // go of it, which may be on the session's thread after the requests were seen to end.
+    const std::weak_ptr<RinkData> store = today->chosenRink();
     model->readRinksData(support::rinksFile({{3, "Alder Gardens"}, {emptyRinkID, "Cedar Pond"}}));
-    support::drainMainThread();
+    ASSERT_TRUE(support::runLoopUntil([&] { return store.expired(); }));
     EXPECT_EQ(options->rinkPopupButton->indexOfSelectedItem(), 0);
     EXPECT_EQ(options->chosenRink(), nullptr);
     EXPECT_EQ(today->chosenRink(), nullptr);

@@ -78,7 +78,7 @@ FixtureServer::~FixtureServer() {
         std::lock_guard lock(mutex);
         stopping = true;
     }
-    stopped.notify_all();
+    changed.notify_all();
     server->stop();
     if (listener.joinable()) listener.join();
 }
@@ -102,6 +102,19 @@ void FixtureServer::unscript(const std::string& path) {
     scripts.erase(path);
 }
 
+void FixtureServer::hold(const std::string& path) {
+    std::lock_guard lock(mutex);
+    held.insert(path);
+}
+
+void FixtureServer::release(const std::string& path) {
+    {
+        std::lock_guard lock(mutex);
+        held.erase(path);
+    }
+    changed.notify_all();
+}
+
 std::vector<FixtureServer::Request> FixtureServer::requests() const {
     std::lock_guard lock(mutex);
     return recorded;
@@ -121,11 +134,14 @@ void FixtureServer::clear() {
 void FixtureServer::respond(const httplib::Request& request, httplib::Response& response) {
     std::optional<Answer> scripted;
     {
-        std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
         Request& entry =
             recorded.emplace_back(Request{request.target, platform::Clock::now(), {}, request.remote_port});
         for (const auto& [name, value] : request.headers)
             entry.headers[lowerCase(name)] = value;
+        // A held answer is the one scripted when it is released.
+        changed.wait(lock, [&] { return stopping || !held.contains(request.target); });
+        if (stopping) return;
         if (const auto found = scripts.find(request.target); found != scripts.end()) scripted = found->second;
     }
     if (!scripted) {
@@ -137,7 +153,7 @@ void FixtureServer::respond(const httplib::Request& request, httplib::Response& 
     switch (answer.behaviour) {
     case Behaviour::noAnswer: {
         std::unique_lock lock(mutex);
-        stopped.wait(lock, [this] { return stopping; });
+        changed.wait(lock, [this] { return stopping; });
         return;
     }
     case Behaviour::closeWithoutAnswer:
@@ -184,7 +200,7 @@ void FixtureServer::serveFile(const std::string& decodedPath, httplib::Response&
 
 bool FixtureServer::waitOrStop(std::chrono::milliseconds delay) {
     std::unique_lock lock(mutex);
-    return stopped.wait_for(lock, delay, [this] { return stopping; });
+    return changed.wait_for(lock, delay, [this] { return stopping; });
 }
 
 } // namespace support

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -53,7 +54,7 @@ public:
     enum class Connections { closeAfterEachAnswer, keepAlive };
 
     explicit FixtureServer(Connections connections = Connections::closeAfterEachAnswer);
-    // Releases silent and delayed answers, then stops the server.
+    // Releases silent, delayed and held answers, then stops the server.
     ~FixtureServer();
     FixtureServer(const FixtureServer&) = delete;
     FixtureServer& operator=(const FixtureServer&) = delete;
@@ -67,6 +68,10 @@ public:
     // Answers the path (as sent) this way until scripted again or unscripted.
     void script(const std::string& path, Answer answer);
     void unscript(const std::string& path);
+    // Holds the answers to the path (as sent) back until released; requests are still recorded
+    // as they arrive. Tests order a reply after what they check without waiting for a delay.
+    void hold(const std::string& path);
+    void release(const std::string& path);
 
     std::vector<Request> requests() const;
     int count(const std::string& path) const;
@@ -84,10 +89,11 @@ private:
     std::thread listener;
 
     mutable std::mutex mutex;
-    std::condition_variable stopped;
+    std::condition_variable changed; // stopping, or a path released
     bool stopping = false;
     std::filesystem::path folder;
     std::map<std::string, Answer> scripts;
+    std::set<std::string> held;
     std::vector<Request> recorded;
 };
 

@@ -6,6 +6,8 @@
 #include <httplib.h>
 
 #include <fstream>
+#include <future>
+#include <thread>
 
 using support::FixtureServer;
 
@@ -85,16 +87,41 @@ TEST(FixtureServer, RecordsRequestsInOrderWithTheirClockTime) {
     EXPECT_EQ(server.count("/a.b1"), 0);
 }
 
+TEST(FixtureServer, AHeldPathIsRecordedAndAnsweredOnlyOnReleaseWithTheScriptOfThatTime) {
+    Folder publisher("fixture-held");
+    publisher.write("master.b1", "file");
+    FixtureServer server;
+    server.setFolder(publisher.path);
+    server.hold("/master.b1");
+    httplib::Client client("127.0.0.1", server.port());
+    auto held = std::async(std::launch::async, [&] { return client.Get("/master.b1"); });
+    ASSERT_TRUE(support::runLoopUntil([&] { return server.count("/master.b1") == 1; }));
+    // Other paths are answered meanwhile.
+    httplib::Client other("127.0.0.1", server.port());
+    EXPECT_EQ(other.Get("/missing.b1")->status, 404);
+    server.script("/master.b1", {503, "busy", {}, {}, FixtureServer::Behaviour::answer});
+    EXPECT_EQ(held.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    server.release("/master.b1");
+    const auto result = held.get();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 503);
+    EXPECT_EQ(result->body, "busy");
+}
+
 TEST(FixtureServer, StopsWhileAnAnswerIsHeldBack) {
     auto server = std::make_unique<FixtureServer>();
     server->script("/silent.b1", {200, "", {}, {}, FixtureServer::Behaviour::noAnswer});
     server->script("/late.b1", {200, "", {}, std::chrono::hours(1), FixtureServer::Behaviour::answer});
+    server->hold("/held.b1");
     httplib::Client client("127.0.0.1", server->port());
     httplib::Client other("127.0.0.1", server->port());
+    httplib::Client third("127.0.0.1", server->port());
     std::thread silent([&] { client.Get("/silent.b1"); });
     std::thread late([&] { other.Get("/late.b1"); });
-    ASSERT_TRUE(support::runLoopUntil([&] { return server->requests().size() == 2; }));
+    std::thread held([&] { third.Get("/held.b1"); });
+    ASSERT_TRUE(support::runLoopUntil([&] { return server->requests().size() == 3; }));
     server.reset();
     silent.join();
     late.join();
+    held.join();
 }

@@ -97,6 +97,8 @@ protected:
         support::drainMainThread();
         for (const auto& path : scripted)
             server->unscript(path);
+        for (const auto& path : held)
+            server->release(path);
         setAlertPresenter(nullptr);
         setUrlOpener(nullptr);
         setAppErrorLog(nullptr);
@@ -170,6 +172,11 @@ protected:
         server->script(path, std::move(answer));
         scripted.insert(path);
     }
+    // Holds the answers to the path back until released (at the latest when the test ends).
+    void hold(const std::string& path) {
+        server->hold(path);
+        held.insert(path);
+    }
 
     // The paths requested since the last clear, below "/glissara/", in order.
     std::vector<std::string> requestedPaths() const {
@@ -241,6 +248,7 @@ protected:
     RecordingOpener opener;
     std::shared_ptr<DataModel> model;
     std::set<std::string> scripted;
+    std::set<std::string> held;
 };
 
 inline std::string DataModelTest::rinksFile(TimeInterval date, const std::vector<std::int64_t>& rinkIDs) {

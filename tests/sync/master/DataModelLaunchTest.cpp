@@ -17,9 +17,12 @@ std::multiset<std::string> asSet(const std::vector<std::string>& paths) {
 TEST_F(DataModelTest, FirstLaunchQuitAndSecondLaunchFromTheCacheAndTheArchive) {
     const auto appFile = [&](const std::string& name) { return appSupport.path() / name; };
 
-    // First launch with nothing cached: the master files come from the server at once.
+    // First launch with nothing cached: the master files come from the server at once. The rink
+    // list is held back until the empty list has been seen.
+    hold("/glissara/rinks.b1");
     launch();
     EXPECT_TRUE(model->rinkList().empty());
+    server->release("/glissara/rinks.b1");
     settle();
     EXPECT_EQ(asSet(requestedPaths()), (std::multiset<std::string>{"defs.b1", "rinks.b1"}));
     EXPECT_EQ(idsOf(model->rinkList()), (std::vector<std::int64_t>{101, 205, 310}));

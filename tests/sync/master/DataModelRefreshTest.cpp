@@ -136,11 +136,19 @@ TEST_F(MasterRefreshTest,
 TEST_F(MasterRefreshTest, AManualRefreshAlertsOnItsFirstFailureOnly) {
     script("/glissara/defs.b1", answer(500, "broken"));
     script("/glissara/rinks.b1", answer(500, "broken"));
-    // root.b1 comes last, so that both launch-time failures fall into the manual refresh.
-    script("/glissara/root.b1", answer(200, rootFile(kAppVersion, 0, {}), 200));
+    script("/glissara/root.b1", answer(200, rootFile(kAppVersion, 0, {})));
+    // Both launch-time failures fall into the manual refresh, and root.b1 comes last.
+    for (const char* path : {"/glissara/defs.b1", "/glissara/rinks.b1", "/glissara/root.b1"})
+        hold(path);
     launch();
     model->refreshNow();
     EXPECT_EQ(model->secondsToNextRefresh(), -1);
+    server->release("/glissara/defs.b1");
+    server->release("/glissara/rinks.b1");
+    ASSERT_TRUE(support::runLoopUntil([&] {
+        return model->refreshState().requestedFiles == std::vector<std::string>{serverURL() + "/root.b1"};
+    }));
+    server->release("/glissara/root.b1");
     awaitRefreshEnd();
     ASSERT_EQ(alerts.alerts.size(), 1u);
     EXPECT_EQ(alerts.alerts[0].message, "Refresh Failed");
@@ -188,10 +196,12 @@ TEST_F(MasterRefreshTest, ANewServerURLDuringARefreshGetsARefreshOfItsOwnWhenTha
     launchCached();
     support::FixtureServer mirror;
     mirror.setFolder(served.path());
-    script("/glissara/root.b1", answer(200, rootFile(kAppVersion, 0, cachedDates()), 200));
+    script("/glissara/root.b1", answer(200, rootFile(kAppVersion, 0, cachedDates())));
+    hold("/glissara/root.b1");
     model->performRefresh();
     ASSERT_TRUE(model->setServerURL(mirror.url("/glissara")));
     EXPECT_EQ(model->glissaraServerURL(), mirror.url("/glissara"));
+    server->release("/glissara/root.b1");
     awaitRefreshEnd();
     EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"root.b1"}));
     // The next refresh is due at once (the shortest interval), not two days later.
@@ -208,13 +218,13 @@ TEST_F(MasterRefreshTest, ARefreshKeepsTheServerItStartedWithWhenTheURLChanges) 
     support::FixtureServer mirror;
     mirror.setFolder(served.path());
     // The announced date of defs.b1 differs from the cached one, so the refresh fetches it after root.b1.
-    script("/glissara/root.b1", answer(200,
-                                       rootFile(kAppVersion, 0,
-                                                {{"defs.b1", publishedDate("defs.b1") + 10},
-                                                 {"rinks.b1", publishedDate("rinks.b1")}}),
-                                       200));
+    script("/glissara/root.b1", answer(200, rootFile(kAppVersion, 0,
+                                                     {{"defs.b1", publishedDate("defs.b1") + 10},
+                                                      {"rinks.b1", publishedDate("rinks.b1")}})));
+    hold("/glissara/root.b1");
     model->performRefresh();
     ASSERT_TRUE(model->setServerURL(mirror.url("/glissara")));
+    server->release("/glissara/root.b1");
     awaitRefreshEnd();
     EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"root.b1", "defs.b1"}));
     EXPECT_EQ(mirror.count("/glissara/defs.b1"), 0);
@@ -241,11 +251,13 @@ TEST_F(MasterRefreshTest, AfterTheQuitNoAnswerIsHandledNoFileSavedAndNoRefreshAr
         newer.putString(sessionKindName(kind));
     }
     const Data newerBytes = newer.data();
-    script("/glissara/defs.b1", answer(200, std::string(newerBytes.begin(), newerBytes.end()), 300));
+    script("/glissara/defs.b1", answer(200, std::string(newerBytes.begin(), newerBytes.end())));
+    hold("/glissara/defs.b1");
     model->performRefresh();
     ASSERT_TRUE(support::runLoopUntil([&] { return server->count("/glissara/defs.b1") == 1; }));
     Value::Dictionary state;
     model->saveState(state);
+    server->release("/glissara/defs.b1");
     settle();
     EXPECT_EQ(fileModificationDate(defs), cachedDate);
     EXPECT_FALSE(model->refreshTimer());
@@ -354,13 +366,20 @@ TEST_F(MasterRefreshTest, TheRinkListMergeDropsTheStoresAndFoldersOfRinksThatLef
 
 TEST_F(MasterRefreshTest, ARefreshEndsOnlyWhenTheLogoItsViewsAskedForHasArrived) {
     launchCached();
-    // The root file waits, so that the logo is asked for while the refresh runs.
-    script("/glissara/root.b1", answer(200, rootFile(kAppVersion, 0, cachedDates()), 100));
-    const auto logoBytes = platform::FileManager::readFile(servedFile("logos/205.png"));
-    ASSERT_TRUE(logoBytes);
-    script("/glissara/logos/205.png", answer(200, std::string(logoBytes->begin(), logoBytes->end()), 150));
+    script("/glissara/root.b1", answer(200, rootFile(kAppVersion, 0, cachedDates())));
+    // The root file waits, so that the logo is asked for while the refresh runs; the logo waits
+    // until the root file has been handled.
+    hold("/glissara/root.b1");
+    hold("/glissara/logos/205.png");
     model->performRefresh();
     EXPECT_FALSE(model->rinkInfo(205)->logoImage());
+    server->release("/glissara/root.b1");
+    ASSERT_TRUE(support::runLoopUntil([&] {
+        return model->refreshState().requestedFiles ==
+               std::vector<std::string>{serverURL() + "/logos/205.png"};
+    }));
+    EXPECT_TRUE(model->refreshInProgress());
+    server->release("/glissara/logos/205.png");
     ASSERT_TRUE(support::runLoopUntil([&] { return !model->refreshInProgress(); }));
     EXPECT_TRUE(model->rinkInfo(205)->logoImage());
     EXPECT_EQ(server->count("/glissara/logos/205.png"), 1);
