@@ -128,6 +128,9 @@ void MainWindowController::windowDidLoad() {
         {(scheduleSidebarView->frame().width - option.width) * 0.5 + sidebarMargin, option.y});
     fitVerticallyCheckbox->setState(fitVertically_);
     paneControl->setAction([this](platform::SegmentedControl&) { selectPane(); });
+    wireScheduleControls();
+    // Lays the schedule sidebar out below the (still absent) venue buttons.
+    rebuildVenueButtons();
 
     schedulePagingView->resetPages();
     if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(schedulePagingView->currView()))
@@ -257,7 +260,5 @@ void MainWindowController::photoChanged(const platform::Notification&) {}
 void MainWindowController::photoImageChanged(const platform::Notification&) {}
 void MainWindowController::docCollectionChanged(const platform::Notification&) {}
 void MainWindowController::docChanged(const platform::Notification&) {}
-void MainWindowController::changeCalendarDate(const platform::Notification&) {}
 void MainWindowController::pageChanged(const platform::Notification&) {}
 void MainWindowController::refreshStatusChanged(const platform::Notification&) {}
-void MainWindowController::showDailySchedule(std::int64_t, DayCode, int) {}

@@ -44,12 +44,11 @@ void MainWindowController::switchToPane(MainWindowPane pane) {
         else
             hideCalendarSidebar();
         showCalendarButton->setHidden(false);
-        showDisplayDateInCalendar(false);
+        showDateInCalendar(displayDate, false);
         schedulePagingView->reloadPages();
-        if (scheduleViewOption_ == ScheduleViewOption::weekly)
-            for (PagedView* page : schedulePagingView->pagedViews())
-                static_cast<WeeklyScheduleView*>(page)->setSelectedDate(0);
+        if (scheduleViewOption_ == ScheduleViewOption::weekly) clearWeeklySelections();
         selectedDate_ = 0;
+        updateDescription();
     }
     if (currentPane != shown) {
         if (currentPane) {
@@ -117,10 +116,3 @@ void MainWindowController::setPaneContentVisible(bool visible, MainWindowPane pa
 // The document that arrived while another pane was up is shown once its pane returns; the
 // document pane's showing step fills this in.
 void MainWindowController::showCurrentDocument() {}
-
-void MainWindowController::setScheduleViewOption(ScheduleViewOption option) {
-    scheduleViewOptionControl->setSelectedSegment(int(option));
-    if (option == scheduleViewOption_) return;
-    scheduleViewOption_ = option;
-    schedulePagingView->resetPages();
-}

@@ -56,7 +56,7 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
         weeklyChosenVenueID_ = data->weeklyVenueID();
         dailyChosenVenueIDs_ = data->dailyVenueIDs();
         if (currentPaneKind_ == MainWindowPane::schedule) {
-            showDisplayDateInCalendar(true);
+            showDateInCalendar(displayDate, true);
             schedulePagingView->reloadPages();
             if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(schedulePagingView->currView()))
                 weekly->setSelectedDate(0);
@@ -81,12 +81,13 @@ void MainWindowController::holdDisplayDateToRinkWeeks() {
         displayDate = last;
 }
 
-void MainWindowController::showDisplayDateInCalendar(bool animated) {
+bool MainWindowController::showDateInCalendar(DayCode date, bool animated) {
     const DayCode minimum = calendarView->minimumDate();
-    const DayCode shown = std::clamp(displayDate, minimum, std::max(minimum, calendarView->maximumDate()));
-    if (shown == calendarView->currentDate()) return;
+    const DayCode shown = std::clamp(date, minimum, std::max(minimum, calendarView->maximumDate()));
+    if (shown == calendarView->currentDate()) return false;
     calendarView->setCurrentDate(shown);
     calendarView->updateSelection(animated);
+    return true;
 }
 
 void MainWindowController::updateTimeZone() {
@@ -222,7 +223,10 @@ void MainWindowController::logoChanged(const Notification& notification) {
 }
 
 void MainWindowController::venuesChanged(const Notification& notification) {
-    if (concernsRink(notification)) scheduleHeaderView->setNeedsDisplay();
+    if (!concernsRink(notification)) return;
+    rebuildVenueButtons();
+    rebuildChimeMenu();
+    scheduleHeaderView->setNeedsDisplay();
 }
 
 void MainWindowController::schedulesChanged(const Notification& notification) {
@@ -240,7 +244,7 @@ void MainWindowController::dateRangeChanged(const Notification& notification) {
     const auto data = currentRinkData();
     holdDisplayDateToRinkWeeks();
     calendarView->setDateRange(data->firstWeek(), weekEnd(data->lastWeek()));
-    showDisplayDateInCalendar(true);
+    showDateInCalendar(displayDate, true);
     if (currentPaneKind_ != MainWindowPane::schedule) return;
     schedulePagingView->reloadPages();
     updatePaneHeader();
