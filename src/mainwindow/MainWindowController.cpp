@@ -19,6 +19,7 @@
 #include "platform/ui/SplitView.h"
 #include "platform/ui/Window.h"
 #include "schedule/ScheduleHeaderView.h"
+#include "schedule/SchedulePageProtocol.h"
 #include "schedule/WeeklyScheduleView.h"
 #include "shell/BoxView.h"
 #include "shell/ImageDisplayView.h"
@@ -40,7 +41,9 @@ constexpr double sidebarMargin = 8;
 } // namespace
 
 MainWindowController::MainWindowController()
-    : platform::WindowController(mainWindowLayoutName), displayDate(currentDay().load()) {}
+    : platform::WindowController(mainWindowLayoutName), displayDate(currentDay().load()) {
+    addAction("printWindow", [this] { printWindow(); });
+}
 
 MainWindowController::~MainWindowController() {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
@@ -133,8 +136,7 @@ void MainWindowController::windowDidLoad() {
     rebuildVenueButtons();
 
     schedulePagingView->resetPages();
-    if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(schedulePagingView->currView()))
-        weekly->scrollToTime(weekly->currentTime());
+    if (SchedulePageProtocol* page = currentSchedulePage()) page->scrollToTime(page->currentTime());
     photoPagingView->resetPages();
     wireSwipes();
     constrainScheduleSplit();
@@ -223,8 +225,7 @@ void MainWindowController::windowDidBecomeMain(const platform::Notification&) {
     window()->setAcceptsMouseMovedEvents(schedule);
     if (!schedule) return;
     awaitingItemInfo = false;
-    if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(schedulePagingView->currView()))
-        weekly->updateItemInfo();
+    if (SchedulePageProtocol* page = currentSchedulePage()) page->updateItemInfo();
 }
 
 void MainWindowController::scheduleHeaderNeedsDisplay() {

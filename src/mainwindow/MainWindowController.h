@@ -4,10 +4,12 @@
 #include "platform/core/InstanceCounted.h"
 #include "platform/core/Notification.h"
 #include "platform/core/TimeZone.h"
+#include "platform/ui/ActionTarget.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/WindowController.h"
 #include "schedule/ChimeWindowProtocol.h"
 #include "schedule/ScheduleWindowProtocol.h"
+#include "schedule/VenueOrder.h"
 #include "shell/MainWindowProtocol.h"
 #include "shell/PagingViewDelegateProtocol.h"
 #include "shell/WindowSettingsProtocol.h"
@@ -36,6 +38,7 @@ class View;
 class AlbumView;
 class BoxView;
 class CalendarView;
+class DailyScheduleView;
 class ClockFaceDatePicker;
 class DocCollectionView;
 class DocStatusView;
@@ -50,6 +53,7 @@ class RinkInfo;
 class RinkListView;
 class ScheduleHeaderView;
 class ScheduleItem;
+class SchedulePageProtocol;
 class SwipeGestureController;
 class WindowPane;
 
@@ -69,6 +73,7 @@ class MainWindowController final : public platform::WindowController,
                                    public MediaWindowProtocol,
                                    public ChimeWindowProtocol,
                                    public PagingViewDelegateProtocol,
+                                   public platform::ActionTarget,
                                    platform::InstanceCounted<MainWindowController> {
 public:
     MainWindowController();
@@ -120,6 +125,8 @@ public:
     bool isItemInfoShown() const override;
     void setItemInfo(const std::string& text) override;
     void syncScheduleDayRange() override;
+    // Where the current schedule page's columns start and how wide they are; none without a page.
+    HeaderColumns headerColumnWidths() const override;
     void showDailySchedule(std::int64_t venueID, DayCode date, int minute) override;
 
     // MediaWindowProtocol
@@ -367,14 +374,22 @@ public:
     // last one; the chime controls and the clock are laid out below it.
     double venueSelectionBottom = 0;
 
-    // Prints the schedule pane's week, or the document shown in the documents pane.
+    // Prints the schedule pane's week or day, or the document shown in the documents pane.
     void printWindow();
+    // The "printWindow" menu item is enabled while the window has a rink and shows its schedule or
+    // a document.
+    bool validateMenuItem(platform::MenuItem& item) override;
+    // The daily venues in the rink's venues, sorted for the daily pages' columns; none without a rink.
+    VenueList dailyPageVenues() const;
+    SchedulePageProtocol* currentSchedulePage() const;
     // The item info of the current schedule page for where the mouse is.
     void updateItemInfo();
 
 private:
     void fillPage(PagedView& page, PagingView& pager, int offset, bool again);
     void fillPhotoPage(PhotoView& page, int offset);
+    void fillDailyPage(DailyScheduleView& page, int offset, bool again);
+    void printDailySchedule();
     void didTurn(PagingView& pager, bool forward);
     bool pageExists(PagingView& pager, bool forward) const;
     // At most one delayed update of the item info waits.
@@ -397,7 +412,7 @@ private:
     // Shows the date in the calendar, held to its range; true when that changed the calendar.
     bool showDateInCalendar(DayCode date, bool animated);
     void clearWeeklySelections();
-    void reloadDailyPages();
+    void giveDailyPagesTheirVenues();
     void wireScheduleControls();
     void turnPage(bool forward);
     bool concernsRink(const platform::Notification& notification) const;

@@ -57,6 +57,8 @@ void MainWindowController::updatePaneHeader() {
         setHidden({scheduleHeaderView, refreshRinkButton, gotoNowButton, gotoPrevButton, gotoNextButton},
                   !data);
         if (!data) break;
+        scheduleHeaderView->setDate(scheduleViewOption_ == ScheduleViewOption::weekly ? weekStart(displayDate)
+                                                                                      : displayDate);
         scheduleHeaderView->setNeedsDisplay();
         const DayCode today = currentDay().load();
         gotoNowButton->setEnabled(calendarView->minimumDate() <= today &&

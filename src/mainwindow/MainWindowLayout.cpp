@@ -323,6 +323,8 @@ void registerMainWindowLayout() {
         c.noticeBannerView->awakeFromNib();
         c.rinkListView->awakeFromNib();
         c.calendarView->awakeFromNib();
+        c.scheduleHeaderView->awakeFromNib();
+        c.docStatusView->awakeFromNib();
         c.scheduleSwipeController = std::make_shared<SwipeGestureController>();
         c.scheduleSwipeController->setPagingView(c.schedulePagingView);
         c.photoSwipeController = std::make_shared<SwipeGestureController>();

@@ -5,7 +5,7 @@
 #include "mainwindow/SchedulePaging.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PdfView.h"
-#include "schedule/WeeklyScheduleView.h"
+#include "schedule/SchedulePageProtocol.h"
 #include "shell/PagingView.h"
 #include "sync/dates/ClockGlobals.h"
 #include "sync/rink/RinkData.h"
@@ -81,20 +81,20 @@ void MainWindowController::gotoNow() {
     if (currentPaneKind_ == MainWindowPane::schedule) {
         displayDate = clampedToRink(currentDate, currentRinkData().get());
         if (showDateInCalendar(displayDate, true)) schedulePagingView->reloadPages();
-        if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(schedulePagingView->currView()))
-            weekly->scrollToTime(weekly->currentTime());
+        if (SchedulePageProtocol* page = currentSchedulePage()) page->scrollToTime(page->currentTime());
     }
     updateDescription();
     updatePaneHeader();
 }
 
-void MainWindowController::showDailySchedule(std::int64_t venueID, DayCode date, int) {
+void MainWindowController::showDailySchedule(std::int64_t venueID, DayCode date, int minute) {
     if (std::ranges::count(dailyChosenVenueIDs_, venueID) == 0) dailyChosenVenueIDs_.push_back(venueID);
     setScheduleViewOption(ScheduleViewOption::daily);
     // A day the calendar does not reach has no pages: the nearest day inside its range.
     const DayCode minimum = calendarView->minimumDate();
     displayDate = std::clamp(date, minimum, std::max(minimum, calendarView->maximumDate()));
     if (showDateInCalendar(displayDate, true)) schedulePagingView->reloadPages();
+    if (SchedulePageProtocol* page = currentSchedulePage()) page->scrollToTime(minute);
     updateDescription();
     updatePaneHeader();
 }

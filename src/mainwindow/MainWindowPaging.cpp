@@ -4,10 +4,12 @@
 #include "mainwindow/SchedulePaging.h"
 #include "media/PhotoView.h"
 #include "platform/core/Timer.h"
+#include "platform/ui/MenuItem.h"
 #include "platform/ui/PdfView.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/PrintOperation.h"
 #include "schedule/DailyScheduleView.h"
+#include "schedule/SchedulePageProtocol.h"
 #include "schedule/WeeklyScheduleView.h"
 #include "shell/PagingView.h"
 #include "sync/records/Photo.h"
@@ -56,6 +58,7 @@ void MainWindowController::fillPage(PagedView& page, PagingView& pager, int offs
     if (&pager == photoPagingView) return fillPhotoPage(static_cast<PhotoView&>(page), offset);
     if (&pager != schedulePagingView) unknownPager();
     if (offset == 0) requestItemInfo();
+    if (auto* daily = dynamic_cast<DailyScheduleView*>(&page)) return fillDailyPage(*daily, offset, again);
     auto* weekly = dynamic_cast<WeeklyScheduleView*>(&page);
     if (!weekly) return;
     weekly->setChosenRink(currentRinkData());
@@ -138,23 +141,22 @@ void MainWindowController::requestItemInfo() {
 
 void MainWindowController::updateItemInfo() {
     awaitingItemInfo = false;
-    if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(schedulePagingView->currView()))
-        weekly->updateItemInfo();
+    if (SchedulePageProtocol* page = currentSchedulePage()) page->updateItemInfo();
 }
 
 void MainWindowController::syncScheduleDayRange() {
     if (currentPaneKind_ != MainWindowPane::schedule) return;
-    auto* current = dynamic_cast<WeeklyScheduleView*>(schedulePagingView->currView());
+    const SchedulePageProtocol* current = currentSchedulePage();
     if (!current) return;
     const DayRange needed = current->dayRange();
     startOfDay = std::min<std::int64_t>(startOfDay, needed.startOfDay);
     endOfDay = std::max<std::int64_t>(endOfDay, needed.endOfDay);
+    const DayRange shared{int(startOfDay), int(endOfDay)};
     bool changed = false;
-    for (PagedView* page : schedulePagingView->pagedViews()) {
-        auto* weekly = dynamic_cast<WeeklyScheduleView*>(page);
-        if (!weekly || (weekly->startOfDay() == startOfDay && weekly->endOfDay() == endOfDay)) continue;
-        weekly->setStartOfDay(int(startOfDay));
-        weekly->setEndOfDay(int(endOfDay));
+    for (PagedView* paged : schedulePagingView->pagedViews()) {
+        auto* page = dynamic_cast<SchedulePageProtocol*>(paged);
+        if (!page || page->axisRange() == shared) continue;
+        page->setAxisRange(shared);
         changed = true;
     }
     if (changed) schedulePagingView->layoutPages();
@@ -172,12 +174,12 @@ void MainWindowController::printWindow() {
         documentView->printWithInfo(info, true);
         return;
     }
-    if (currentPaneKind_ != MainWindowPane::schedule || scheduleViewOption_ != ScheduleViewOption::weekly)
-        return;
+    if (currentPaneKind_ != MainWindowPane::schedule) return;
     info.setLeftMargin(schedulePrintLeft);
     info.setRightMargin(schedulePrintRight);
     info.setTopMargin(schedulePrintTop);
     info.setBottomMargin(schedulePrintBottom);
+    if (scheduleViewOption_ == ScheduleViewOption::daily) return printDailySchedule();
     const auto page = WeeklyScheduleView::printPage({info.paperSize(),
                                                      currentRinkData(),
                                                      this,
@@ -185,6 +187,14 @@ void MainWindowController::printWindow() {
                                                      weeklyChosenVenueID_,
                                                      {int(startOfDay), int(endOfDay)}});
     platform::PrintOperation::printOperationWithView(page, info)->runOperationModalForWindow(*window());
+}
+
+bool MainWindowController::validateMenuItem(platform::MenuItem& item) {
+    if (item.action() != "printWindow") return true;
+    if (!currentRinkData()) return false;
+    return currentPaneKind_ == MainWindowPane::schedule ||
+           (currentPaneKind_ == MainWindowPane::documents && docViewOption == DocViewOption::single &&
+            currentDocument);
 }
 
 void MainWindowController::openAlbum(const std::shared_ptr<PhotoAlbum>&) {}

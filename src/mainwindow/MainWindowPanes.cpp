@@ -9,6 +9,7 @@
 #include "platform/ui/PdfView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Window.h"
+#include "schedule/ScheduleHeaderView.h"
 #include "schedule/WeeklyScheduleView.h"
 #include "shell/ClockFaceDatePicker.h"
 #include "shell/ClockTimer.h"

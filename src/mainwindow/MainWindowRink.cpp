@@ -10,6 +10,7 @@
 #include "schedule/ChimeWindows.h"
 #include "schedule/DailyScheduleView.h"
 #include "schedule/ScheduleHeaderView.h"
+#include "schedule/SchedulePageProtocol.h"
 #include "schedule/TimeAxis.h"
 #include "schedule/WeeklyScheduleView.h"
 #include "shell/ChimeSound.h"
@@ -159,8 +160,8 @@ void MainWindowController::timeChanged() {
     const std::int64_t minute = tick.scheduleMinute;
     if (schedule)
         for (PagedView* page : schedulePagingView->pagedViews())
-            if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(page))
-                weekly->setCurrentDate(day, int(minute));
+            if (auto* shown = dynamic_cast<SchedulePageProtocol*>(page))
+                shown->setCurrentDate(day, int(minute));
     if (minute != currentTime && chimeVenueID != 0) {
         const auto next = itemAtTime(minute);
         if (next != currentItem) {
@@ -184,8 +185,7 @@ void MainWindowController::turnPageToDay(DayCode day) {
     const bool daily = scheduleViewOption_ == ScheduleViewOption::daily;
     if (day != nextDay(daily ? displayDate : weekEnd(displayDate))) return;
     schedulePagingView->gotoNextPage();
-    PagedView* page = schedulePagingView->currView();
-    if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(page)) weekly->scrollToTime(weekly->currentTime());
+    if (SchedulePageProtocol* page = currentSchedulePage()) page->scrollToTime(page->currentTime());
 }
 
 bool MainWindowController::concernsRink(const Notification& notification) const {

@@ -5,6 +5,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/PopUpButton.h"
 #include "platform/ui/SegmentedControl.h"
+#include "schedule/DailyScheduleView.h"
+#include "schedule/ScheduleHeaderView.h"
+#include "schedule/SchedulePageProtocol.h"
 #include "schedule/WeeklyScheduleView.h"
 #include "shell/PagingView.h"
 #include "sync/dates/ClockGlobals.h"
@@ -42,7 +45,11 @@ void MainWindowController::chooseViewOption() {
 
 void MainWindowController::setScheduleViewOption(ScheduleViewOption option) {
     if (option == scheduleViewOption_) return;
+    // A daily page's day, which the weekly page keeps as its selection.
+    const auto* shownDay = dynamic_cast<const DailyScheduleView*>(schedulePagingView->currView());
+    const DayCode selection = shownDay ? shownDay->showingDate() : 0;
     scheduleViewOption_ = option;
+    scheduleHeaderView->setScheduleViewOption(option);
     scheduleViewOptionControl->setSelectedSegment(int(option));
     if (currentPaneKind_ != MainWindowPane::schedule) {
         schedulePagingView->resetPages();
@@ -62,6 +69,9 @@ void MainWindowController::setScheduleViewOption(ScheduleViewOption option) {
             const DayCode today = currentDay().load();
             const bool thisWeek = weekStart(today) <= displayDate && displayDate <= weekEnd(today);
             showDateInCalendar(thisWeek ? today : weekStart(displayDate), true);
+        } else if (selection != 0) {
+            if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(schedulePagingView->currView()))
+                weekly->setSelectedDate(selection);
         }
         updateDescription();
     }
@@ -107,6 +117,7 @@ void MainWindowController::toggleFitHeight(platform::Button& sender) {
 
 void MainWindowController::mouseMoved(const platform::Event& event) {
     if (currentPaneKind_ != MainWindowPane::schedule) return;
-    if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(schedulePagingView->currView()))
-        weekly->showItemInfo(weekly->convertPointFromView(event.locationInWindow, nullptr));
+    if (SchedulePageProtocol* page = currentSchedulePage())
+        page->showItemInfo(
+            schedulePagingView->currView()->convertPointFromView(event.locationInWindow, nullptr));
 }

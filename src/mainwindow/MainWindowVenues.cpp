@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/PopUpButton.h"
 #include "platform/ui/SegmentedControl.h"
+#include "schedule/DailyScheduleView.h"
 #include "schedule/ScheduleHeaderView.h"
 #include "schedule/VenueOrder.h"
 #include "schedule/WeeklyScheduleView.h"
@@ -102,19 +103,21 @@ void MainWindowController::chooseWeeklyVenue(std::int64_t venueID) {
 void MainWindowController::addDailyVenue(std::int64_t venueID) {
     if (std::ranges::count(dailyChosenVenueIDs_, venueID) > 0) return;
     dailyChosenVenueIDs_.push_back(venueID);
-    reloadDailyPages();
+    giveDailyPagesTheirVenues();
 }
 
 void MainWindowController::removeDailyVenue(std::int64_t venueID) {
     const auto found = std::ranges::find(dailyChosenVenueIDs_, venueID);
     if (found == dailyChosenVenueIDs_.end()) return;
     dailyChosenVenueIDs_.erase(found);
-    reloadDailyPages();
+    giveDailyPagesTheirVenues();
 }
 
-// A daily page takes the new venue list when it refills, and reloads only when the list differs.
-void MainWindowController::reloadDailyPages() {
-    if (scheduleViewOption_ == ScheduleViewOption::daily) schedulePagingView->reloadPages();
+// A daily page reloads only when its list of venues differs.
+void MainWindowController::giveDailyPagesTheirVenues() {
+    const VenueList chosen = dailyPageVenues();
+    for (PagedView* page : schedulePagingView->pagedViews())
+        if (auto* daily = dynamic_cast<DailyScheduleView*>(page)) daily->setChosenVenues(chosen);
 }
 
 void MainWindowController::rebuildChimeMenu() {

@@ -4,9 +4,20 @@
 #include "sync/dates/DayCode.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 class PagingView;
+class RinkData;
+
+// Where the current schedule page's columns start and how wide one is; a width of 0 without
+// columns.
+struct HeaderColumns {
+    double x0 = 0;
+    double columnWidth = 0;
+    bool operator==(const HeaderColumns&) const = default;
+};
 
 // What a schedule page and the schedule header ask of the main window that shows them.
 class ScheduleWindowProtocol {
@@ -18,6 +29,11 @@ public:
     // The schedule text size in effect.
     virtual double fontSize() const = 0;
     virtual ScheduleViewOption scheduleViewOption() const = 0;
+    // None while the window has no rink, or once its store has gone.
+    virtual std::shared_ptr<RinkData> currentRinkData() const = 0;
+    // The venues of the daily pages, in the order they were chosen.
+    virtual const std::vector<std::int64_t>& dailyChosenVenueIDs() const = 0;
+    virtual HeaderColumns headerColumnWidths() const = 0;
     // The day clicked in a weekly page; 0 for none.
     virtual DayCode selectedDate() const = 0;
     virtual void setSelectedDate(DayCode date) = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Layouts.h"
+#include "platform/ui/Window.h"
 #include "schedule/TodayLayout.h"
 #include "shell/AppController.h"
 #include "shell/KioskMode.h"
@@ -31,7 +32,15 @@ void TodayWindowController::rinkSelected() {
 }
 
 void TodayWindowController::selectVenue(const std::shared_ptr<Venue>& venue) {
+    this->venue = venue;
     venueID = venue ? venue->venueID : 0;
+}
+
+void TodayWindowController::applyColorMode() {
+    std::optional<platform::Appearance::Name> look;
+    if (colorMode == ColorMode::light) look = platform::Appearance::Name::light;
+    if (colorMode == ColorMode::dark) look = platform::Appearance::Name::dark;
+    window()->setAppearance(look);
 }
 
 void TodayWindowController::windowWillClose(platform::Window&) {

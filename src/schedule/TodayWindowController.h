@@ -14,6 +14,8 @@ inline constexpr const char* todayWindowLayoutName = "TodayWindow";
 
 // The today window's controller: the window with its settings, kept by the application per class
 // and in its saved state.
+class TodayScheduleView;
+
 class TodayWindowController final : public platform::WindowController,
                                     public WindowSettingsProtocol,
                                     public TodayWindowProtocol,
@@ -41,6 +43,13 @@ public:
     void rinkSelected() override;
     // Takes the venue's ID; none gives 0.
     void selectVenue(const std::shared_ptr<Venue>& venue) override;
+    // None while the window shows no venue, or once the venue has gone.
+    std::shared_ptr<Venue> chosenVenue() const { return venue.lock(); }
+    // The window takes the look of its colour mode.
+    void applyColorMode();
+
+    // Outlet.
+    TodayScheduleView* todayScheduleView = nullptr;
 
     std::int64_t rinkID = 0;
     // Restored only together with a rink.
@@ -57,6 +66,7 @@ public:
 
 private:
     std::weak_ptr<RinkData> rink;
+    std::weak_ptr<Venue> venue;
 };
 
 // Registers the window layout "TodayWindow".

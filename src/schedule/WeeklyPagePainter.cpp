@@ -1,12 +1,10 @@
 #include "schedule/WeeklyPagePainter.h"
 
-#include "platform/core/HttpStatusText.h"
 #include "platform/ui/TextLayout.h"
 #include "schedule/ScheduleText.h"
 #include "schedule/TimeGrid.h"
+#include "shell/DownloadStatusText.h"
 #include "shell/SharedStyles.h"
-
-#include <fmt/format.h>
 
 using platform::BezierPath;
 using platform::Color;
@@ -25,20 +23,7 @@ const TextAttributes& statusAttributes() {
 } // namespace
 
 std::string WeeklyPagePainter::statusText(const DownloadStatus& status) {
-    switch (status.state) {
-    case DownloadStatus::State::invalidResponse:
-        return fmt::format("Download Error\n{}\n{}", status.httpStatus,
-                           platform::localizedStringForStatusCode(int(status.httpStatus)));
-    case DownloadStatus::State::noResponse:
-        return "Download Failed\n" + status.failureText;
-    case DownloadStatus::State::requested:
-        return "Download in progress...";
-    case DownloadStatus::State::invalidData:
-        return "Invalid Data Received";
-    case DownloadStatus::State::idle:
-        break;
-    }
-    return "";
+    return downloadStatusText(status, "Invalid Data Received");
 }
 
 void WeeklyPagePainter::draw(platform::GraphicsContext& context, const Rect& dirtyRect) const {

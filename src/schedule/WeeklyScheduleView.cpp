@@ -244,6 +244,10 @@ void WeeklyScheduleView::updateItemInfo() {
     if (visibleRect().contains(point)) showItemInfo(point);
 }
 
+HeaderColumns WeeklyScheduleView::headerColumns() const {
+    return {pageLayout.labelColumnWidth, pageLayout.columnWidth};
+}
+
 void WeeklyScheduleView::setPagingView(PagingView* pagingView) {
     PagingView* old = this->pagingView();
     const bool observing = pagingView && pagingView != old;

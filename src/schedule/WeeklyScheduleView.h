@@ -2,6 +2,7 @@
 
 #include "platform/core/InstanceCounted.h"
 #include "platform/ui/TextAttributes.h"
+#include "schedule/SchedulePageProtocol.h"
 #include "schedule/WeeklyLayout.h"
 #include "shell/PagedView.h"
 #include "sync/records/WeeklySchedule.h"
@@ -31,7 +32,9 @@ struct WeeklyPrintSetup {
 // loads through a deferred reload: a change marks it as awaiting data, and one queued "load data"
 // per pass of the event loop reads the sessions, only while the page is shown. Also made for
 // the paper, as a print page with no pager.
-class WeeklyScheduleView final : public PagedView, platform::InstanceCounted<WeeklyScheduleView> {
+class WeeklyScheduleView final : public PagedView,
+                                 public SchedulePageProtocol,
+                                 platform::InstanceCounted<WeeklyScheduleView> {
 public:
     explicit WeeklyScheduleView(const platform::Rect& frame = {});
     ~WeeklyScheduleView() override;
@@ -64,13 +67,15 @@ public:
     void setStartOfDay(int startOfDay) { range.startOfDay = startOfDay; }
     int endOfDay() const { return range.endOfDay; }
     void setEndOfDay(int endOfDay) { range.endOfDay = endOfDay; }
+    DayRange axisRange() const override { return range; }
+    void setAxisRange(DayRange axisRange) override { range = axisRange; }
     // The clicked day, kept only inside the week (else 0).
     DayCode selectedDate() const { return selected; }
     void setSelectedDate(DayCode date);
     // The rink's day and minute.
     DayCode currentDate() const { return today; }
-    int currentTime() const { return minuteNow; }
-    void setCurrentDate(DayCode day, int time);
+    int currentTime() const override { return minuteNow; }
+    void setCurrentDate(DayCode day, int time) override;
 
     // The session titles' size; taken from the window unless printing.
     double fontSize() const { return titleSize; }
@@ -97,12 +102,13 @@ public:
     // Reads the venue-week now.
     void loadData();
     // The range the loaded sessions need.
-    DayRange dayRange() const;
-    void scrollToTime(double minute);
+    DayRange dayRange() const override;
+    void scrollToTime(double minute) override;
     void updateTimeMarker();
     // The item info for a point of the page, or for where the mouse is now.
-    void showItemInfo(platform::Point point);
-    void updateItemInfo();
+    void showItemInfo(platform::Point point) override;
+    void updateItemInfo() override;
+    HeaderColumns headerColumns() const override;
 
     void setPagingView(PagingView* pagingView) override;
     void setIsVisible(bool isVisible) override;

@@ -38,8 +38,10 @@ std::shared_ptr<Menu> makeMainMenu() {
                                     {"Show Debug Menu", "toggleDebugMenu"},
                                     {"", ""},
                                     {"Quit Glissara", "terminate", "q"}}));
-    main->addItem(
-        menu("File", {{"Close Window", "performClose", "w"}, {"Close All Windows", "closeAllWindows"}}));
+    main->addItem(menu("File", {{"Close Window", "performClose", "w"},
+                                {"Close All Windows", "closeAllWindows"},
+                                {"", ""},
+                                {"Print…", "printWindow", "p"}}));
     main->addItem(menu("Data", {{"Refresh Rink List", "masterRefresh"}}));
     main->addItem(menu("Window", {{"Main Window", "mainWindow", "1"},
                                   {"Today Window", "todayWindow", "t"},

@@ -3,8 +3,8 @@
 #include "mainwindow/MainWindowController.h"
 #include "platform/core/Value.h"
 #include "support/EventLoop.h"
+#include "support/RinksFileFixture.h"
 #include "support/TemporaryFolder.h"
-#include "sync/encoding/DataEncoder.h"
 #include "sync/local/AppSupport.h"
 #include "sync/master/DataModel.h"
 
@@ -18,28 +18,7 @@ namespace fixture {
 
 using Settings = WindowSettingsProtocol::Settings;
 
-// "rinks.b1" listing the rinks by ID and name, without logos.
-inline platform::Data rinksFile(const std::vector<std::pair<std::int64_t, std::string>>& rinks) {
-    DataEncoder encoder = DataEncoder::withCapacity(4096);
-    encoder.putDouble(700000000);
-    encoder.putInt(std::int64_t(rinks.size()));
-    for (const auto& [rinkID, name] : rinks) {
-        encoder.putInt(rinkID);
-        for (const std::string& text :
-             {name, std::string("1 Main St"), std::string("Town"), std::string("ST"), std::string("12345")})
-            encoder.putString(text);
-        encoder.putUInt64(0);
-        encoder.putDouble(45);
-        encoder.putDouble(-75);
-        encoder.putString("America/Toronto");
-        encoder.putString("https://rink.example");
-        encoder.putString("");
-        encoder.putString("rink-" + std::to_string(rinkID));
-        encoder.putBool(false);
-        encoder.putBool(false);
-    }
-    return encoder.data();
-}
+using support::rinksFile;
 
 // A data model listing the rinks 12 and 30 in its own application-support folder, and the
 // "MainWindow" layout.

@@ -33,6 +33,9 @@ public:
     bool fitVertically() const override { return fit; }
     double fontSize() const override { return 9; }
     ScheduleViewOption scheduleViewOption() const override { return ScheduleViewOption::weekly; }
+    std::shared_ptr<RinkData> currentRinkData() const override { return rink; }
+    const std::vector<std::int64_t>& dailyChosenVenueIDs() const override { return dailyVenueIDs; }
+    HeaderColumns headerColumnWidths() const override { return {}; }
     DayCode selectedDate() const override { return selected; }
     void setSelectedDate(DayCode date) override { selected = date; }
     PagingView* schedulePager() const override { return pager; }
@@ -76,6 +79,7 @@ public:
     bool pagesAfterCurrentForPagingView(PagingView&) override { return true; }
 
     std::shared_ptr<RinkData> rink;
+    std::vector<std::int64_t> dailyVenueIDs;
     DayCode displayDate = wednesday;
     DayCode today = wednesday;
     int minute = 720;
