@@ -43,6 +43,8 @@ constexpr double sidebarMargin = 8;
 MainWindowController::MainWindowController()
     : platform::WindowController(mainWindowLayoutName), displayDate(currentDay().load()) {
     addAction("printWindow", [this] { printWindow(); });
+    addAction("increaseTextSize", [this] { increaseTextSize(); });
+    addAction("decreaseTextSize", [this] { decreaseTextSize(); });
 }
 
 MainWindowController::~MainWindowController() {

@@ -3,12 +3,14 @@
 #include "mainwindow/CalendarView.h"
 #include "mainwindow/ScheduleFontSize.h"
 #include "mainwindow/VenueChoice.h"
+#include "platform/ui/ActionTarget.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PopUpButton.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/View.h"
 #include "platform/ui/detail/ViewWidget.h"
+#include "schedule/DailyScheduleView.h"
 #include "shell/ImageDisplayView.h"
 #include "support/EventLoop.h"
 
@@ -246,6 +248,15 @@ TEST_F(MainWindowScheduleControlsTest, TextSizesStepByHalfPointsAndReachThePages
     controller->decreaseTextSize();
     EXPECT_EQ(controller->fontSize(), 6);
     EXPECT_EQ(controller->weeklyFontSizeFit, 6);
+
+    // The View menu's items reach the window's actions.
+    platform::ActionTarget* target =
+        platform::ActionTarget::targetForAction("increaseTextSize", controller->window());
+    ASSERT_EQ(target, static_cast<platform::ActionTarget*>(controller.get()));
+    EXPECT_TRUE(target->tryToPerform("increaseTextSize"));
+    EXPECT_EQ(controller->fontSize(), 6.5);
+    EXPECT_TRUE(target->tryToPerform("decreaseTextSize"));
+    EXPECT_EQ(controller->fontSize(), 6);
 }
 
 TEST_F(MainWindowScheduleControlsTest, TheFitCheckBoxSwitchesToTheScrollingSize) {
@@ -301,4 +312,31 @@ TEST_F(MainWindowScheduleControlsTest, TheSidebarStacksItsControlsBelowTheVenueB
     controller->setCurrentRink(nullptr);
     controller->rebuildVenueButtons();
     stacked(0);
+}
+
+TEST_F(MainWindowScheduleControlsTest, DailyPagesFollowTheVenueButtonsAndTheWeekKeepsTheirDay) {
+    controller->setScheduleViewOption(ScheduleViewOption::daily);
+    const auto titles = [&](PagedView* paged) {
+        std::vector<std::string> shown;
+        for (const auto& venue : static_cast<DailyScheduleView*>(paged)->chosenVenues())
+            shown.push_back(venue->name);
+        return shown;
+    };
+    auto& day = static_cast<DailyScheduleView&>(*pager().currView());
+    EXPECT_EQ(day.showingDate(), makeDayCode(2024, 3, 6));
+    EXPECT_EQ(titles(&day), std::vector<std::string>{"Main Rink"});
+
+    controller->window()->makeKeyAndOrderFront();
+    click(*controller->venueButtons[2]);
+    click(*controller->venueButtons[1]);
+    for (PagedView* paged : pager().pagedViews())
+        EXPECT_EQ(titles(paged), (std::vector<std::string>{"Main Rink", "Studio Rink", "Party Room"}));
+    click(*controller->venueButtons[0]);
+    EXPECT_EQ(titles(&day), (std::vector<std::string>{"Studio Rink", "Party Room"}));
+
+    pager().gotoNextPage();
+    EXPECT_EQ(controller->displayDate, makeDayCode(2024, 3, 7));
+    controller->setScheduleViewOption(ScheduleViewOption::weekly);
+    EXPECT_EQ(page().weekOf(), publicationWeek);
+    EXPECT_EQ(page().selectedDate(), makeDayCode(2024, 3, 7));
 }
