@@ -122,6 +122,7 @@ void MainWindowController::registerObservers() {
 
 void MainWindowController::windowDidLoad() {
     registerObservers();
+    wireInfoPane();
     rinksSidebarDelta = rinkListScroller->frame().width + sidebarMargin;
     weeklyCalendarSidebarDelta = calendarScrollView->frame().width + sidebarMargin;
     handToViews();
@@ -257,10 +258,7 @@ void MainWindowController::windowDidResize(platform::Window&) {
 
 // The handlers that the rink, notices, photos, documents, calendar and refresh parts of the window
 // fill.
-void MainWindowController::coverPhotoChanged(const platform::Notification&) {}
 void MainWindowController::photoCollectionChanged(const platform::Notification&) {}
-void MainWindowController::photoChanged(const platform::Notification&) {}
-void MainWindowController::photoImageChanged(const platform::Notification&) {}
 void MainWindowController::docCollectionChanged(const platform::Notification&) {}
 void MainWindowController::docChanged(const platform::Notification&) {}
 void MainWindowController::pageChanged(const platform::Notification&) {}

@@ -203,6 +203,12 @@ public:
     void setPaneContentVisible(bool visible, MainWindowPane pane);
     // Sets every header control of the pane that is up from the window's state.
     void updatePaneHeader();
+    // Brings the pane that is up to the window's rink, then its header.
+    void updateInfoPane();
+    // Open the rink's website and its position on a map in the browser, when the rink list gives
+    // a usable address for them.
+    void visitWebsite();
+    void locateOnMap();
 
     // The window's frame fitted to its limits and its screen; answers the frame set.
     platform::Rect clampWindowFrame(const platform::Rect& frame, bool animate);
@@ -396,6 +402,9 @@ private:
     void requestItemInfo();
 
     void registerObservers();
+    void wireInfoPane();
+    // The info pane's text, logo and cover photo.
+    void showRinkInfo();
     void handToViews();
     void wireSwipes();
     void constrainScheduleSplit();

@@ -135,6 +135,7 @@ void buildInfoPane(MainWindowController& c) {
     c.locateOnMapButton = addButton(*c.infoBoxView, {344, 250, 140, 28}, "Locate on Map");
     c.noRinkSelectedLabel = add<Label>(pane, Rect{16, 150, 520, 24}, "No Rink Selected");
     c.rinkInfoPhotoView = add<platform::ImageView>(pane, Rect{552, 16, paneWidth - 568, 320});
+    c.rinkInfoPhotoView->setAutoresizingMask(Resize::flexibleWidth);
 }
 
 void buildScheduleSidebar(MainWindowController& c, View& sidebar) {

@@ -63,6 +63,7 @@ void MainWindowController::switchToPane(MainWindowPane pane) {
     currentPaneKind_ = pane;
     currentPane = shown;
     setPaneContentVisible(true, pane);
+    updateInfoPane();
     updatePaneHeader();
     updateKeyViewLoop();
     if (schedule)

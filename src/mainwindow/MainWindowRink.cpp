@@ -67,6 +67,7 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
     startOfDay = pageLeastRange.startOfDay;
     endOfDay = pageLeastRange.endOfDay;
     updateTimeZone();
+    updateInfoPane();
     requestReload();
     updatePaneHeader();
 }
@@ -207,12 +208,14 @@ void MainWindowController::selectionChanged(const Notification& notification) {
 }
 
 void MainWindowController::rinkListChanged(const Notification&) {
+    updateInfoPane();
     updatePaneHeader();
 }
 
 void MainWindowController::rinkInfoChanged(const Notification& notification) {
     if (!concernsRinkID(notification)) return;
     updateTimeZone();
+    updateInfoPane();
     updatePaneHeader();
 }
 

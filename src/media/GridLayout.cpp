@@ -16,11 +16,16 @@ bool usable(const ImageVersion::Size& size) {
 
 std::optional<std::size_t> chooseImageVersion(const std::vector<ImageVersion>& versions, double pointHeight,
                                               double dotsPerInch) {
-    const double needed = pointHeight * dotsPerInch / 72;
+    return chooseImageVersion(versions, platform::Size{0, pointHeight * dotsPerInch / 72});
+}
+
+std::optional<std::size_t> chooseImageVersion(const std::vector<ImageVersion>& versions,
+                                              platform::Size neededPixels) {
     std::optional<std::size_t> last;
     for (std::size_t i = 0; i < versions.size(); ++i) {
-        if (!usable(versions[i].size)) continue;
-        if (versions[i].size.height >= needed) return i;
+        const ImageVersion::Size& size = versions[i].size;
+        if (!usable(size)) continue;
+        if (size.width >= neededPixels.width && size.height >= neededPixels.height) return i;
         last = i;
     }
     return last;

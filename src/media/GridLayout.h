@@ -61,6 +61,9 @@ struct GridLayout {
 // are skipped. None when no version is usable.
 std::optional<std::size_t> chooseImageVersion(const std::vector<ImageVersion>& versions, double pointHeight,
                                               double dotsPerInch);
+// The same choice for a view that needs at least that many pixels across and down.
+std::optional<std::size_t> chooseImageVersion(const std::vector<ImageVersion>& versions,
+                                              platform::Size neededPixels);
 
 // The version's size in points drawn at most at its own size, for a cell of that height.
 platform::Size versionSizeInCell(const ImageVersion::Size& size, double pointHeight);

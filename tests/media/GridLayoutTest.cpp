@@ -37,6 +37,26 @@ TEST(GridLayout, VersionIsTheFirstWithThePixelsTheCellNeeds) {
         EXPECT_EQ(chooseImageVersion(c.versions, 200, c.dpi), c.chosen) << c.name;
 }
 
+TEST(GridLayout, AVersionForAViewFillsItAcrossAndDown) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<ImageVersion> versions;
+        std::optional<std::size_t> chosen;
+    };
+    // A 300 x 200 view on a 144-dpi screen needs 600 x 400 pixels.
+    const Case cases[] = {
+        {"the first large enough", {version(320, 240), version(640, 480), version(1280, 960)}, 1},
+        {"the last when none is", {version(320, 240)}, 0},
+        {"tall but too narrow", {version(500, 900), version(700, 420)}, 1},
+        {"wide but too low", {version(900, 300), version(600, 400)}, 1},
+        {"unusable sizes skipped", {version(nan, 900), version(640, 480)}, 1},
+        {"no versions", {}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(chooseImageVersion(c.versions, Size{600, 400}), c.chosen) << c.name;
+}
+
 TEST(GridLayout, ImagesAreNeverDrawnAboveTheirOwnSize) {
     EXPECT_EQ(versionSizeInCell({600, 400}, 200), (Size{300, 200}));
     EXPECT_EQ(versionSizeInCell({225, 150}, 200), (Size{225, 150}));
