@@ -122,8 +122,7 @@ void MainWindowController::giveDailyPagesTheirVenues() {
 
 void MainWindowController::rebuildChimeMenu() {
     std::vector<VenueEntry> entries;
-    const auto rink = currentRinkData();
-    sortedVenues(rink, &entries);
+    sortedVenues(currentRinkData(), &entries);
     // Item 0, the layout's no-chime choice, stays as it is.
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const int item = int(index) + 1;
@@ -137,9 +136,10 @@ void MainWindowController::rebuildChimeMenu() {
     }
     while (chimePopUpButton->numberOfItems() > int(entries.size()) + 1)
         chimePopUpButton->removeItemAtIndex(chimePopUpButton->numberOfItems() - 1);
-    // A chime venue the rink has dropped would count this window as chiming and so silence the
-    // others, while it never plays itself.
-    if (rink && chimeVenueID != 0 && std::ranges::none_of(entries, [this](const VenueEntry& entry) {
+    // A chime venue the rink has dropped (or a window without a rink) would count this window as
+    // chiming and so silence the others, while it never plays itself. The rink's data keeps the
+    // choice that was stored into it.
+    if (chimeVenueID != 0 && std::ranges::none_of(entries, [this](const VenueEntry& entry) {
             return entry.venueID == chimeVenueID;
         })) {
         chimeVenueID = 0;

@@ -340,3 +340,21 @@ TEST_F(MainWindowScheduleControlsTest, DailyPagesFollowTheVenueButtonsAndTheWeek
     EXPECT_EQ(page().weekOf(), publicationWeek);
     EXPECT_EQ(page().selectedDate(), makeDayCode(2024, 3, 7));
 }
+
+TEST_F(MainWindowScheduleControlsTest, TheButtonsAndTheChimeMenuFollowTheRinkWithItsChoices) {
+    controller->chooseWeeklyVenue(9);
+    controller->chimePopUpButton->selectItemWithTag(5);
+    controller->chooseChimeOption();
+    controller->setCurrentRink(nullptr);
+    EXPECT_TRUE(controller->venueButtons.empty());
+    EXPECT_EQ(controller->chimePopUpButton->numberOfItems(), 1);
+    EXPECT_EQ(controller->weeklyChosenVenueID(), 0);
+    EXPECT_FALSE(controller->chimeIsOn());
+
+    controller->setCurrentRink(model->rinkInfo(rinkID));
+    EXPECT_EQ(buttonTitles(), (std::vector<std::string>{"Main Rink", "Studio Rink", "Party Room"}));
+    EXPECT_EQ(controller->weeklyChosenVenueID(), 9);
+    EXPECT_TRUE(controller->venueButtons[1]->state());
+    EXPECT_EQ(controller->chimePopUpButton->numberOfItems(), 4);
+    EXPECT_EQ(controller->chimePopUpButton->selectedTag(), 5);
+}
