@@ -17,6 +17,7 @@
 #include "shell/ClockTimer.h"
 #include "shell/ImageDisplayView.h"
 #include "shell/PagingView.h"
+#include "shell/RefreshStatusViewController.h"
 #include "shell/WindowPane.h"
 #include "sync/records/Doc.h"
 #include "sync/records/Photo.h"
@@ -27,6 +28,8 @@ bool MainWindowController::windowShouldClose(platform::Window&) {
 }
 
 void MainWindowController::windowWillClose(platform::Window& closing) {
+    // A close that was not asked first (the application's quit) takes the popover with it.
+    if (openPopover) openPopover->popover->close();
     if (const auto rink = currentRinkData()) {
         rink->setChimeVenueID(chimeVenueID);
         rink->setWeeklyVenueID(weeklyChosenVenueID_);

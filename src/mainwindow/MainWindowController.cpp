@@ -123,6 +123,7 @@ void MainWindowController::registerObservers() {
 void MainWindowController::windowDidLoad() {
     registerObservers();
     wireInfoPane();
+    wireRefreshButtons();
     rinksSidebarDelta = rinkListScroller->frame().width + sidebarMargin;
     weeklyCalendarSidebarDelta = calendarScrollView->frame().width + sidebarMargin;
     handToViews();
@@ -262,4 +263,3 @@ void MainWindowController::photoCollectionChanged(const platform::Notification&)
 void MainWindowController::docCollectionChanged(const platform::Notification&) {}
 void MainWindowController::docChanged(const platform::Notification&) {}
 void MainWindowController::pageChanged(const platform::Notification&) {}
-void MainWindowController::refreshStatusChanged(const platform::Notification&) {}

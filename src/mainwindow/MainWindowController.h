@@ -12,8 +12,10 @@
 #include "schedule/VenueOrder.h"
 #include "shell/MainWindowProtocol.h"
 #include "shell/PagingViewDelegateProtocol.h"
+#include "shell/RefreshDelegateProtocol.h"
 #include "shell/WindowSettingsProtocol.h"
 #include "sync/dates/DayCode.h"
+#include "sync/records/ValueTypes.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +50,7 @@ class NoticeBannerView;
 class NoticesView;
 class Notice;
 class PagingView;
+class RefreshStatusViewController;
 class PhotoView;
 class RinkInfo;
 class RinkListView;
@@ -73,6 +76,7 @@ class MainWindowController final : public platform::WindowController,
                                    public MediaWindowProtocol,
                                    public ChimeWindowProtocol,
                                    public PagingViewDelegateProtocol,
+                                   public RefreshDelegateProtocol,
                                    public platform::ActionTarget,
                                    platform::InstanceCounted<MainWindowController> {
 public:
@@ -146,6 +150,13 @@ public:
     void pagingViewDidGotoNextPage(PagingView& pager) override;
     bool pagesBeforeCurrentForPagingView(PagingView& pager) override;
     bool pagesAfterCurrentForPagingView(PagingView& pager) override;
+
+    // RefreshDelegateProtocol: nothing while a popover is open; it closes by a click outside it.
+    void showRefreshPopover(std::shared_ptr<RefreshableProtocol> dataSource,
+                            std::shared_ptr<platform::Button> button) override;
+    // The refresh buttons' actions: the window's rink (nothing without one) and the master data.
+    void showRefreshRinkStatus();
+    void showRefreshMainStatus();
 
     // Switches the schedule between weekly and daily pages, with their venue buttons, calendar
     // period, date and text size.
@@ -348,8 +359,8 @@ public:
     bool openingDocument = false;
     bool awaitingItemInfo = false;
     std::unique_ptr<platform::Timer> itemInfoTimer;
-    // While set, the window refuses to close.
-    std::shared_ptr<void> openPopover;
+    // The refresh-status popover's controller while it is open; the window then refuses to close.
+    std::shared_ptr<RefreshStatusViewController> openPopover;
     std::weak_ptr<RinkInfo> currentRinkInfo;
     // Holds one view count of the photo while set.
     std::shared_ptr<Photo> coverPhoto;
@@ -403,6 +414,9 @@ private:
 
     void registerObservers();
     void wireInfoPane();
+    void wireRefreshButtons();
+    // A refresh button's image: the caution sign while its source is in error.
+    static void showRefreshState(platform::Button& button, ErrorCode error);
     // The info pane's text, logo and cover photo.
     void showRinkInfo();
     void handToViews();

@@ -3,6 +3,7 @@
 #include "mainwindow/NoticesView.h"
 #include "mainwindow/RinkInfoText.h"
 #include "mainwindow/RinkLinks.h"
+#include "media/DocCollectionView.h"
 #include "media/GridLayout.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/Button.h"
@@ -68,6 +69,7 @@ void MainWindowController::updateInfoPane() {
         if (photoViewOption == PhotoViewOption::single) photoPagingView->reloadPages();
         break;
     case MainWindowPane::documents:
+        if (docViewOption == DocViewOption::collection) docCollectionView->setRinkData(currentRinkData());
         break;
     }
     updatePaneHeader();

@@ -326,6 +326,7 @@ void registerMainWindowLayout() {
         c.calendarView->awakeFromNib();
         c.scheduleHeaderView->awakeFromNib();
         c.docStatusView->awakeFromNib();
+        c.docCollectionView->awakeFromNib();
         c.scheduleSwipeController = std::make_shared<SwipeGestureController>();
         c.scheduleSwipeController->setPagingView(c.schedulePagingView);
         c.photoSwipeController = std::make_shared<SwipeGestureController>();

@@ -56,6 +56,7 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
         chimeVenueID = data->chimeVenueID();
         weeklyChosenVenueID_ = data->weeklyVenueID();
         dailyChosenVenueIDs_ = data->dailyVenueIDs();
+        showRefreshState(*refreshRinkButton, data->errorCode());
         if (currentPaneKind_ == MainWindowPane::schedule) {
             showDateInCalendar(displayDate, true);
             schedulePagingView->reloadPages();

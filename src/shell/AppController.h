@@ -4,6 +4,7 @@
 #include "platform/ui/ActionTarget.h"
 #include "shell/DataLayerServices.h"
 #include "shell/DataModelStateProtocol.h"
+#include "shell/IdleCursorHider.h"
 #include "shell/LWAppController.h"
 #include "shell/OpenWindow.h"
 #include "sync/local/MessageLog.h"
@@ -64,6 +65,9 @@ public:
     bool showingDebugMenu() const { return debugMenuShown; }
     bool validateMenuItem(platform::MenuItem& item) override;
 
+    // Hides the idle pointer while a today window is main in kiosk mode; the today windows switch it.
+    IdleCursorHider& cursorHider() { return idleCursorHider; }
+
     // From the launch to the quit; none otherwise.
     DataModelStateProtocol* dataModel() const { return model.get(); }
     std::filesystem::path applicationStateFile() const;
@@ -76,6 +80,7 @@ private:
     DataLayerServices dataLayerServices;
     std::shared_ptr<MessageLog> errorLog;
     std::shared_ptr<DataModelStateProtocol> model;
+    IdleCursorHider idleCursorHider;
 };
 
 // The application delegate while it lives, else none.

@@ -7,7 +7,11 @@ IdleCursorHider::IdleCursorHider() : monitor([this](const platform::Event&) { no
 
 void IdleCursorHider::setEnableCursorHiding(bool enable) {
     enabled = enable;
-    if (enable) return;
+    if (enable) {
+        // Without any input from now on, the pointer goes in 10 seconds.
+        startTimer();
+        return;
+    }
     timer.reset();
     platform::Cursor::setHiddenUntilMouseMoves(false);
 }
@@ -15,6 +19,10 @@ void IdleCursorHider::setEnableCursorHiding(bool enable) {
 void IdleCursorHider::noteInput() {
     if (!enabled) return;
     if (idleTimer() && idleTimer()->fireDate() - platform::Clock::now() >= restartBelow) return;
+    startTimer();
+}
+
+void IdleCursorHider::startTimer() {
     // A fired timer stays owned here until the next input replaces it: it must not go inside its action.
     timer = platform::Timer::schedule(
         idleSeconds, false, [](platform::Timer&) { platform::Cursor::setHiddenUntilMouseMoves(true); });

@@ -17,7 +17,7 @@ public:
     IdleCursorHider();
 
     bool enableCursorHiding() const { return enabled; }
-    // Turning it off shows a hidden pointer and stops the timer.
+    // Turning it on starts the timer; turning it off shows a hidden pointer and stops the timer.
     void setEnableCursorHiding(bool enable);
     // One counted input event.
     void noteInput();
@@ -25,6 +25,8 @@ public:
     platform::Timer* idleTimer() const;
 
 private:
+    void startTimer();
+
     bool enabled = false;
     std::unique_ptr<platform::Timer> timer;
     platform::EventMonitor monitor;

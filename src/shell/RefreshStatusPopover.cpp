@@ -6,7 +6,8 @@
 std::shared_ptr<RefreshStatusViewController>
 showRefreshStatusPopover(std::shared_ptr<RefreshDelegateProtocol> delegate,
                          std::shared_ptr<RefreshableProtocol> dataSource,
-                         std::shared_ptr<platform::Button> button, std::function<void()> didClose) {
+                         std::shared_ptr<platform::Button> button, std::function<void()> didClose,
+                         platform::RectEdge preferredEdge) {
     std::shared_ptr<RefreshStatusViewController> controller;
     if (dataSource->errorCode() != ErrorCode::noError)
         controller = std::make_shared<CautionPopoverViewController>();
@@ -24,6 +25,6 @@ showRefreshStatusPopover(std::shared_ptr<RefreshDelegateProtocol> delegate,
         shown->close();
         if (done) done();
     });
-    controller->popover->showRelativeToRect(button->bounds(), *button, platform::RectEdge::maxY);
+    controller->popover->showRelativeToRect(button->bounds(), *button, preferredEdge);
     return controller;
 }

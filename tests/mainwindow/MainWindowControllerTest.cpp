@@ -19,6 +19,7 @@
 #include "shell/AppController.h"
 #include "shell/NotificationHelpers.h"
 #include "shell/PagingView.h"
+#include "shell/RefreshStatusViewController.h"
 #include "shell/SwipeGestureController.h"
 #include "shell/WindowPane.h"
 #include "sync/dates/ClockGlobals.h"
@@ -228,10 +229,12 @@ TEST_F(MainWindowControllerTest, ThePagersGetPagesOfTheWindowsKinds) {
 TEST_F(MainWindowControllerTest, ClosingIsRefusedWhileAPopoverIsOpen) {
     MainWindowController& controller = open();
     controller.showWindow();
-    controller.openPopover = std::make_shared<int>(0);
+    controller.showRefreshMainStatus();
+    ASSERT_NE(controller.openPopover, nullptr);
     controller.window()->performClose();
     EXPECT_TRUE(controller.window()->isVisible());
-    controller.openPopover.reset();
+    controller.openPopover->popover->close();
+    EXPECT_EQ(controller.openPopover, nullptr);
     controller.window()->performClose();
     EXPECT_FALSE(controller.window()->isVisible());
 }

@@ -2,6 +2,11 @@
 
 #include "platform/core/Clock.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/Window.h"
+
+#include "platform/ui/detail/WindowWidget.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,4 +65,26 @@ TEST_F(IdleCursorHiderTest, TurningItOffShowsTheCursorAndStopsTheTimer) {
     hider.setEnableCursorHiding(false);
     EXPECT_FALSE(Cursor::isHiddenUntilMouseMoves());
     EXPECT_EQ(hider.idleTimer(), nullptr);
+}
+
+TEST_F(IdleCursorHiderTest, TurningItOnStartsTheTimerAndSteadyMovesKeepThePointer) {
+    platform::Window window({40, 40, 300, 200});
+    window.makeKeyAndOrderFront();
+    hider.setEnableCursorHiding(true);
+    ASSERT_NE(hider.idleTimer(), nullptr);
+    EXPECT_EQ(hider.idleTimer()->fireDate(), start + 10);
+
+    // The mouse moving over the window every half second for half a minute.
+    for (int step = 1; step <= 60; ++step) {
+        Clock::setNow(start + step * 0.5);
+        QTest::mouseMove(window.widget(), QPoint(10 + step, 50));
+        ASSERT_NE(hider.idleTimer(), nullptr);
+        EXPECT_GT(hider.idleTimer()->fireDate() - Clock::now(), 8.9);
+    }
+    EXPECT_LE(hider.idleTimer()->fireDate(), start + 40);
+    hider.idleTimer()->fire();
+    EXPECT_TRUE(Cursor::isHiddenUntilMouseMoves());
+    // The next move brings it back.
+    QTest::mouseMove(window.widget(), QPoint(150, 120));
+    EXPECT_FALSE(Cursor::isHiddenUntilMouseMoves());
 }

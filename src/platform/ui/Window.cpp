@@ -25,7 +25,7 @@ namespace platform {
 
 namespace {
 Qt::WindowFlags windowFlags(WindowStyle style) {
-    return style == WindowStyle::borderless ? Qt::Window | Qt::FramelessWindowHint : Qt::Window;
+    return style == WindowStyle::titled ? Qt::Window : Qt::Window | Qt::FramelessWindowHint;
 }
 
 // Exactly four numbers separated by blanks; a positive, finite size.
@@ -59,7 +59,8 @@ Rect onSomeScreen(Rect frame) {
 } // namespace
 
 Window::Window(const Rect& frame, WindowStyle style) : qtWidget(new WindowWidget(*this, windowFlags(style))) {
-    if (style == WindowStyle::titled) menuBar = std::make_unique<WindowMenuBar>(*this);
+    if (style != WindowStyle::borderless)
+        menuBar = std::make_unique<WindowMenuBar>(*this, style == WindowStyle::titled);
     setContentView(std::make_shared<View>());
     setFrame(frame);
 }
@@ -85,7 +86,7 @@ Rect Window::frame() const {
     return fromQt(QRectF(qtWidget->geometry()));
 }
 void Window::setFrame(const Rect& frame) {
-    qtWidget->setGeometry(toQtPixels(frame));
+    qtWidget->setGeometry(toQtPixels(constrainFrame(frame)));
     // A hidden widget gets its resize event only when shown; the content view follows now.
     contentAreaDidResize();
 }
@@ -138,6 +139,11 @@ void Window::contentAreaDidResize() {
     if (menuBar) menuBar->setWidth(width);
     if (content) content->setFrame({0, top, width, std::max(0.0, qtWidget->height() - top)});
     if (windowDelegate) windowDelegate->windowDidResize(*this);
+}
+
+void Window::frameDidChange() {
+    const Rect now = frame();
+    if (const Rect pinned = constrainFrame(now); pinned != now) qtWidget->setGeometry(toQtPixels(pinned));
 }
 
 void Window::setMinSize(Size size) {

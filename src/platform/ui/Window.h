@@ -17,7 +17,8 @@ class WindowDelegate;
 class WindowMenuBar;
 class WindowWidget;
 
-enum class WindowStyle { titled, borderless };
+// A kiosk window is frameless and shows no menu bar, yet the menus' key equivalents work in it.
+enum class WindowStyle { titled, borderless, kiosk };
 
 // A top-level window: a frame on screen, a title, a content view filling it
 // and a delegate. Frames are in screen points, origin at the top-left of the
@@ -40,6 +41,7 @@ public:
     void setTitle(const std::string& title);
 
     Rect frame() const;
+    // Takes the frame that constrainFrame makes of the requested one.
     virtual void setFrame(const Rect& frame);
     void setFrameTopLeftPoint(Point topLeft);
     // The least and the largest size the user can give the content area.
@@ -101,16 +103,23 @@ public:
     // The Qt widget behind the window, for the platform's own sources (platform/ui/detail/WindowWidget.h).
     WindowWidget* widget() const { return qtWidget; }
 
+protected:
+    // The frame the window takes for a requested one, however it was asked for (setFrame, the
+    // window manager): the same frame unless a subclass pins it.
+    virtual Rect constrainFrame(const Rect& frame) const { return frame; }
+
 private:
     friend class WindowWidget;
     friend class WindowMenuBar;
     void contentAreaDidResize();
+    // The window was moved or resized from outside: it goes back where constrainFrame says.
+    void frameDidChange();
     // The Qt focus moved inside the window (a click, a control taking it):
     // the views concerned are told.
     void focusDidMove();
 
     WindowWidget* qtWidget;
-    // Titled windows only.
+    // Titled and kiosk windows only.
     std::unique_ptr<WindowMenuBar> menuBar;
     std::shared_ptr<View> content;
     WindowDelegate* windowDelegate = nullptr;

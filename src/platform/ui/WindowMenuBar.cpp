@@ -38,8 +38,9 @@ QKeySequence shortcut(const std::string& keyEquivalent) {
 
 } // namespace
 
-WindowMenuBar::WindowMenuBar(Window& window)
-    : window(window), bar(new QMenuBar(window.widget())), connections(std::make_unique<QObject>()) {
+WindowMenuBar::WindowMenuBar(Window& window, bool shown)
+    : window(window), shown(shown), bar(new QMenuBar(window.widget())),
+      connections(std::make_unique<QObject>()) {
     bar->setNativeMenuBar(false);
     allBars().push_back(this);
     rebuild();
@@ -51,7 +52,7 @@ WindowMenuBar::~WindowMenuBar() {
 }
 
 double WindowMenuBar::height() const {
-    return menus.empty() ? 0 : bar->sizeHint().height();
+    return menus.empty() || !shown ? 0 : bar->sizeHint().height();
 }
 
 void WindowMenuBar::setWidth(double width) {
@@ -69,6 +70,9 @@ void WindowMenuBar::itemDidChange(const MenuItem& item) {
 }
 
 void WindowMenuBar::rebuild() {
+    if (!shown)
+        for (const auto& [item, action] : actions)
+            window.widget()->removeAction(action);
     // A menu may be running the action that changed the menus: let it finish.
     bar->clear();
     for (QMenu* menu : menus)
@@ -84,7 +88,7 @@ void WindowMenuBar::rebuild() {
             addItems(*menu, item);
             bar->addMenu(menu);
         }
-    bar->setVisible(!menus.empty());
+    bar->setVisible(shown && !menus.empty());
     window.contentAreaDidResize();
 }
 
@@ -114,6 +118,8 @@ void WindowMenuBar::addItem(QMenu& qtMenu, const std::shared_ptr<MenuItem>& item
     QAction* action = qtMenu.addAction(qtTitle(item->title()));
     action->setShortcut(shortcut(item->keyEquivalent()));
     action->setShortcutContext(Qt::WindowShortcut);
+    // Qt takes no shortcut from a hidden bar: the window carries the actions too.
+    if (!shown) window.widget()->addAction(action);
     QObject::connect(action, &QAction::triggered, connections.get(), [this, item] { run(*item); });
     actions.emplace_back(item.get(), action);
     show(*item);

@@ -28,7 +28,13 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
 }
 
 void WindowWidget::resizeEvent(QResizeEvent*) {
-    if (owner) owner->contentAreaDidResize();
+    if (!owner) return;
+    owner->contentAreaDidResize();
+    owner->frameDidChange();
+}
+
+void WindowWidget::moveEvent(QMoveEvent*) {
+    if (owner) owner->frameDidChange();
 }
 
 void WindowWidget::changeEvent(QEvent* event) {

@@ -19,10 +19,11 @@ class Window;
 // has its own (Linux has no menu bar for the whole application), and every
 // change of the main menu reaches the bars of all windows. Items are
 // validated against the window's responder chain before they show and
-// before their key equivalents run.
+// before their key equivalents run. A bar that is not shown takes no room,
+// and its key equivalents still work.
 class WindowMenuBar final {
 public:
-    explicit WindowMenuBar(Window& window);
+    WindowMenuBar(Window& window, bool shown);
     ~WindowMenuBar();
     WindowMenuBar(const WindowMenuBar&) = delete;
     WindowMenuBar& operator=(const WindowMenuBar&) = delete;
@@ -50,6 +51,7 @@ private:
     void enableAll(const Menu& menu);
 
     Window& window;
+    const bool shown;
     QMenuBar* bar;
     std::vector<QMenu*> menus;
     std::vector<std::pair<const MenuItem*, QAction*>> actions;
