@@ -41,13 +41,22 @@ VenueList sortedVenues(const std::shared_ptr<RinkData>& rink, std::vector<VenueE
     return venues;
 }
 
+// A rink whose venues have not arrived yet keeps the choices its data gave the window, to be held
+// to its venues once they are there; without a rink there are none to keep.
+bool venuesAreKnown(const std::shared_ptr<RinkData>& rink, const VenueList& venues) {
+    return !rink || !venues.empty();
+}
+
 } // namespace
 
 void MainWindowController::rebuildVenueButtons() {
     std::vector<VenueEntry> entries;
-    venues_ = sortedVenues(currentRinkData(), &entries);
-    weeklyChosenVenueID_ = validWeeklyVenueID(venues_, weeklyChosenVenueID_);
-    dailyChosenVenueIDs_ = validDailyVenueIDs(venues_, std::move(dailyChosenVenueIDs_));
+    const auto rink = currentRinkData();
+    venues_ = sortedVenues(rink, &entries);
+    if (venuesAreKnown(rink, venues_)) {
+        weeklyChosenVenueID_ = validWeeklyVenueID(venues_, weeklyChosenVenueID_);
+        dailyChosenVenueIDs_ = validDailyVenueIDs(venues_, std::move(dailyChosenVenueIDs_));
+    }
 
     for (platform::Button* button : venueButtons)
         button->removeFromSuperview();
@@ -122,7 +131,8 @@ void MainWindowController::giveDailyPagesTheirVenues() {
 
 void MainWindowController::rebuildChimeMenu() {
     std::vector<VenueEntry> entries;
-    sortedVenues(currentRinkData(), &entries);
+    const auto rink = currentRinkData();
+    const VenueList venues = sortedVenues(rink, &entries);
     // Item 0, the layout's no-chime choice, stays as it is.
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const int item = int(index) + 1;
@@ -139,9 +149,7 @@ void MainWindowController::rebuildChimeMenu() {
     // A chime venue the rink has dropped (or a window without a rink) would count this window as
     // chiming and so silence the others, while it never plays itself. The rink's data keeps the
     // choice that was stored into it.
-    if (chimeVenueID != 0 && std::ranges::none_of(entries, [this](const VenueEntry& entry) {
-            return entry.venueID == chimeVenueID;
-        })) {
+    if (chimeVenueID != 0 && venuesAreKnown(rink, venues) && !hasVenue(venues, chimeVenueID)) {
         chimeVenueID = 0;
         requestReload();
     }

@@ -1,5 +1,7 @@
 #include "schedule/TodayOptionsPopoverViewController.h"
 
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Timer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "schedule/TodayScheduleView.h"
@@ -7,12 +9,15 @@
 #include "support/EventLoop.h"
 #include "support/RinksFileFixture.h"
 #include "sync/master/DataModel.h"
+#include "sync/notifications/NotificationNames.h"
 #include "sync/records/Venue.h"
 #include "sync/rink/RinkDataFixture.h"
 
 #include "platform/ui/detail/ViewWidget.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QComboBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -126,4 +131,115 @@ TEST_F(TodayOptionsPopoverTest, ChoosingAVenueGoesToTheWindow) {
     EXPECT_EQ(today->chosenVenue(), venue(partyRoomID));
     EXPECT_EQ(options->chosenVenue(), venue(partyRoomID));
     EXPECT_TRUE(options->popover->isShown());
+}
+
+TEST_F(TodayOptionsPopoverTest, HoldingTheLargerTextButtonRepeatsUpTo36) {
+    schedule->setFontSizeFit(34);
+    open();
+    auto* larger = options->scheduleIncreaseButton->widget()->findChild<QAbstractButton*>();
+    QTest::mousePress(larger, Qt::LeftButton);
+    EXPECT_EQ(schedule->fontSizeFit(), 34.5);
+    platform::Timer* repeat = options->scheduleIncreaseButton->periodicTimer();
+    ASSERT_NE(repeat, nullptr);
+    EXPECT_DOUBLE_EQ(repeat->fireDate(), publicationTime + 0.5);
+    EXPECT_DOUBLE_EQ(repeat->interval(), 0.2);
+    for (const double size : {35.0, 35.5, 36.0, 36.0}) {
+        repeat->fire();
+        EXPECT_EQ(schedule->fontSizeFit(), size);
+    }
+    QTest::mouseRelease(larger, Qt::LeftButton);
+    EXPECT_EQ(options->scheduleIncreaseButton->periodicTimer(), nullptr);
+    EXPECT_EQ(schedule->fontSizeFit(), 36);
+
+    QTest::mouseClick(options->scheduleDecreaseButton->widget()->findChild<QAbstractButton*>(),
+                      Qt::LeftButton);
+    EXPECT_EQ(schedule->fontSizeFit(), 35.5);
+    EXPECT_EQ(schedule->fontSizeScroll(), 14);
+}
+
+TEST_F(TodayOptionsPopoverTest, FitHeightOffEnablesTheScaleWhichSetsTheWindowsPointsPerMinute) {
+    open();
+    ASSERT_FALSE(options->scaleHeightSlider->isEnabled());
+    QTest::mouseClick(options->fitHeightCheckbox->widget()->findChild<QAbstractButton*>(), Qt::LeftButton);
+    EXPECT_FALSE(schedule->fitHeight());
+    EXPECT_TRUE(options->scaleHeightSlider->isEnabled());
+
+    // The slider at its largest: four points a minute in the window's schedule.
+    auto* slider = options->scaleHeightSlider->widget()->findChild<QAbstractSlider*>();
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_End);
+    EXPECT_EQ(schedule->heightScaleFactor, 4);
+    EXPECT_DOUBLE_EQ(schedule->layout().axis.pointsPerMinute, 4);
+    const DayRange range = schedule->layout().axis.range;
+    EXPECT_GE(schedule->frame().height, (range.endOfDay - range.startOfDay) * 4);
+
+    QTest::mouseClick(options->fitHeightCheckbox->widget()->findChild<QAbstractButton*>(), Qt::LeftButton);
+    EXPECT_TRUE(schedule->fitHeight());
+    EXPECT_FALSE(options->scaleHeightSlider->isEnabled());
+}
+
+TEST_F(TodayOptionsPopoverTest, TheChimeAndTheColourModeGoToTheWindow) {
+    today->colorMode = ColorMode::useSystemPref;
+    open();
+    ASSERT_TRUE(options->chimeCheckbox->state());
+    QTest::mouseClick(options->chimeCheckbox->widget()->findChild<QAbstractButton*>(), Qt::LeftButton);
+    EXPECT_FALSE(today->chimeOption);
+
+    struct Case {
+        platform::Button* button;
+        ColorMode mode;
+        platform::Appearance::Name look;
+    };
+    for (const Case& c : {Case{options->darkButton, ColorMode::dark, platform::Appearance::Name::dark},
+                          {options->lightButton, ColorMode::light, platform::Appearance::Name::light}}) {
+        QTest::mouseClick(c.button->widget()->findChild<QAbstractButton*>(), Qt::LeftButton);
+        EXPECT_EQ(today->colorMode, c.mode);
+        EXPECT_EQ(today->window()->effectiveAppearance(), c.look);
+        EXPECT_TRUE(c.button->state());
+        EXPECT_TRUE(options->popover->isShown());
+    }
+}
+
+TEST_F(TodayOptionsPopoverTest, ARinkListChangeRebuildsBothPopups) {
+    open();
+    model->readRinksData(support::rinksFile(
+        {{3, "Alder Gardens"}, {rinkID, "Harborview Ice Arena"}, {emptyRinkID, "Cedar Pond"}}));
+    support::drainMainThread();
+    EXPECT_EQ(options->rinkPopupButton->numberOfItems(), 3);
+    EXPECT_EQ(options->rinkPopupButton->selectedTag(), rinkID);
+    EXPECT_EQ(options->venuePopupButton->numberOfItems(), 3);
+    EXPECT_EQ(options->venuePopupButton->selectedTag(), mainRinkID);
+
+    // The chosen rink gone from the list, and its store with it: the first is shown, and nothing
+    // is chosen by the rebuild.
+    model->readRinksData(support::rinksFile({{3, "Alder Gardens"}, {emptyRinkID, "Cedar Pond"}}));
+    support::drainMainThread();
+    EXPECT_EQ(options->rinkPopupButton->indexOfSelectedItem(), 0);
+    EXPECT_EQ(options->chosenRink(), nullptr);
+    EXPECT_EQ(today->chosenRink(), nullptr);
+}
+
+TEST_F(TodayOptionsPopoverTest, OnlyTheChosenRinksVenuesChangeRebuildsTheVenuePopup) {
+    open();
+    options->venuePopupButton->removeItemAtIndex(0);
+    const auto other = model->rinkData(emptyRinkID);
+    platform::NotificationCenter::defaultCenter().post(NotificationName::venuesChanged, other.get());
+    EXPECT_EQ(options->venuePopupButton->numberOfItems(), 2);
+    platform::NotificationCenter::defaultCenter().post(NotificationName::venuesChanged,
+                                                       today->chosenRink().get());
+    EXPECT_EQ(options->venuePopupButton->numberOfItems(), 3);
+    EXPECT_EQ(options->venuePopupButton->selectedTag(), mainRinkID);
+}
+
+TEST_F(TodayOptionsPopoverTest, TheViewWidensForLongNamesButNeverNarrows) {
+    open();
+    const double width = options->view()->frame().width;
+    close();
+    model->readRinksData(
+        support::rinksFile({{rinkID, "The Harborview Municipal Ice Arena and Skating Centre"}}));
+    support::drainMainThread();
+    open();
+    const double needed = options->rinkPopupButton->frame().maxX() + 16;
+    EXPECT_GT(needed, width);
+    EXPECT_EQ(options->view()->frame().width, needed);
 }
