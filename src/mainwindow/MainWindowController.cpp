@@ -123,6 +123,7 @@ void MainWindowController::registerObservers() {
 void MainWindowController::windowDidLoad() {
     registerObservers();
     wireInfoPane();
+    wireDocumentsPane();
     wireRefreshButtons();
     rinksSidebarDelta = rinkListScroller->frame().width + sidebarMargin;
     weeklyCalendarSidebarDelta = calendarScrollView->frame().width + sidebarMargin;
@@ -165,6 +166,7 @@ void MainWindowController::handToViews() {
     noticeBannerView->setWindowController(this);
     noticesView->setWindowController(this);
     dismissBannerButton->setAction([this](platform::Button&) { hideNoticeBanner(); });
+    backButton->setAction([this](platform::Button&) { back(); });
     scheduleHeaderView->setWindowController(this);
     galleryView->setWindowController(this);
     albumView->setWindowController(this);
@@ -260,6 +262,3 @@ void MainWindowController::windowDidResize(platform::Window&) {
 // The handlers that the rink, notices, photos, documents, calendar and refresh parts of the window
 // fill.
 void MainWindowController::photoCollectionChanged(const platform::Notification&) {}
-void MainWindowController::docCollectionChanged(const platform::Notification&) {}
-void MainWindowController::docChanged(const platform::Notification&) {}
-void MainWindowController::pageChanged(const platform::Notification&) {}

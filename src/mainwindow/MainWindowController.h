@@ -214,6 +214,15 @@ public:
     void setPaneContentVisible(bool visible, MainWindowPane pane);
     // Sets every header control of the pane that is up from the window's state.
     void updatePaneHeader();
+    // The document's PDF in the PDF view, or its download state while the PDF is not at hand.
+    void showDocument(const std::shared_ptr<Doc>& document);
+    // From a document back to the document collection.
+    void showDocCollection();
+    // The previous and next page of the document on show.
+    void goToPreviousDocumentPage();
+    void goToNextDocumentPage();
+    // The action of the documents pane's size slider.
+    void adjustPreviewHeight();
     // Brings the pane that is up to the window's rink, then its header.
     void updateInfoPane();
     // Open the rink's website and its position on a map in the browser, when the rink list gives
@@ -414,6 +423,9 @@ private:
 
     void registerObservers();
     void wireInfoPane();
+    void wireDocumentsPane();
+    // The page buttons and label of the document on show.
+    void showDocumentPage();
     void wireRefreshButtons();
     // A refresh button's image: the caution sign while its source is in error.
     static void showRefreshState(platform::Button& button, ErrorCode error);

@@ -129,11 +129,7 @@ void MainWindowController::updatePaneHeader() {
         documentSlider->setHidden(true);
         docTitleLabel->setStringValue(currentDoc ? currentDoc->title : "");
         if (currentDoc && currentDoc->docDownloadStatus.isIdle() && currentDocument) {
-            const int index = documentView->currentPageIndex();
-            const int pages = currentDocument->pageCount();
-            gotoPrevButton->setEnabled(index > 0);
-            gotoNextButton->setEnabled(index + 1 < pages);
-            pageNumberLabel->setStringValue(PaneHeaderText::pagePlace(index, pages));
+            showDocumentPage();
         } else {
             pageNumberLabel->setStringValue("");
         }

@@ -321,6 +321,8 @@ void registerMainWindowLayout() {
         c.schedulePagingView->awakeFromNib();
         c.photoPagingView->awakeFromNib();
         c.noticesView->awakeFromNib();
+        c.galleryView->awakeFromNib();
+        c.albumView->awakeFromNib();
         c.noticeBannerView->awakeFromNib();
         c.rinkListView->awakeFromNib();
         c.calendarView->awakeFromNib();

@@ -199,5 +199,3 @@ bool MainWindowController::validateMenuItem(platform::MenuItem& item) {
 
 void MainWindowController::openAlbum(const std::shared_ptr<PhotoAlbum>&) {}
 void MainWindowController::openPhoto(const std::shared_ptr<Photo>&) {}
-void MainWindowController::openDocument(const std::shared_ptr<Doc>&) {}
-void MainWindowController::back() {}

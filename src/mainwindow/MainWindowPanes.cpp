@@ -109,12 +109,15 @@ void MainWindowController::setPaneContentVisible(bool visible, MainWindowPane pa
             docCollectionView->setVisible(visible);
             break;
         }
-        documentView->setHidden(!visible);
-        if (visible) showCurrentDocument();
+        // The document that arrived while another pane was up shows once its pane returns.
+        if (visible)
+            showCurrentDocument();
+        else
+            documentView->setHidden(true);
         break;
     }
 }
 
-// The document that arrived while another pane was up is shown once its pane returns; the
-// document pane's showing step fills this in.
-void MainWindowController::showCurrentDocument() {}
+void MainWindowController::back() {
+    if (currentPaneKind_ == MainWindowPane::documents) showDocCollection();
+}

@@ -4,6 +4,7 @@
 #include "mainwindow/NoticesView.h"
 #include "mainwindow/RinkClock.h"
 #include "mainwindow/RinkListView.h"
+#include "media/GalleryView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/Label.h"
@@ -46,6 +47,7 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
     const auto data = rink && model ? model->rinkData(rink->rinkID) : std::shared_ptr<RinkData>();
     currentRinkData_ = data;
     noticesView->setRinkData(data);
+    galleryView->setRinkData(data);
     if (data) {
         data->readMainFile();
         updateNoticeBanner();
@@ -64,6 +66,7 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
                 weekly->setSelectedDate(0);
         }
     }
+    if (docViewOption == DocViewOption::single) showDocCollection();
     // A new rink starts from the least day range; its pages widen it to its sessions.
     startOfDay = pageLeastRange.startOfDay;
     endOfDay = pageLeastRange.endOfDay;

@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindowController.h"
 
 #include "mainwindow/CalendarView.h"
+#include "mainwindow/GridHeight.h"
 #include "mainwindow/RinkListView.h"
 #include "mainwindow/SettingRange.h"
 #include "media/AlbumView.h"
@@ -50,12 +51,7 @@ void restoreHeight(const WindowSettingsProtocol::Settings& settings, const char*
                    void (Grid::*set)(double)) {
     const auto saved = numberSetting(settings, key);
     if (!saved) return;
-    const double height = *range.clamped(*saved);
-    if (height == (grid.*get)()) return;
-    (grid.*set)(height);
-    if (grid.isAwaitingData()) return;
-    grid.adjustSize();
-    grid.setNeedsDisplay();
+    setGridHeight(grid, get, set, *range.clamped(*saved));
 }
 
 } // namespace
@@ -91,10 +87,10 @@ void MainWindowController::restoreSettings(const Settings& settings) {
         if (value) this->*size.field = fontSizeRange.clamped(*value);
     }
     if (const auto fit = boolSetting(settings, "fitVertically")) setFitVertically(*fit);
-    restoreHeight(settings, "galleryViewPhotoHeight", galleryPhotoHeightRange, *galleryView,
-                  &GalleryView::photoHeight, &GalleryView::setPhotoHeight);
-    restoreHeight(settings, "albumViewPhotoHeight", albumPhotoHeightRange, *albumView,
-                  &AlbumView::photoHeight, &AlbumView::setPhotoHeight);
+    restoreHeight<PhotoGridView>(settings, "galleryViewPhotoHeight", galleryPhotoHeightRange, *galleryView,
+                                 &GalleryView::photoHeight, &GalleryView::setPhotoHeight);
+    restoreHeight<PhotoGridView>(settings, "albumViewPhotoHeight", albumPhotoHeightRange, *albumView,
+                                 &AlbumView::photoHeight, &AlbumView::setPhotoHeight);
     restoreHeight(settings, "previewHeight", previewHeightRange, *docCollectionView,
                   &DocCollectionView::previewHeight, &DocCollectionView::setPreviewHeight);
 

@@ -1,33 +1,63 @@
 #pragma once
 
-#include "media/MediaWindowProtocol.h"
+#include "media/PhotoGridView.h"
 #include "platform/core/InstanceCounted.h"
-#include "platform/ui/View.h"
 
-// The grid of one album's photos in the photos pane.
-class AlbumView final : public platform::View, platform::InstanceCounted<AlbumView> {
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class PhotoAlbum;
+class RinkData;
+
+// The grid of one album's photos in the photos pane: each photo at the photo height and, above
+// 100 points, its title and description. A photo is selected by click or the arrow keys (and
+// scrolled into view), opened by a double click on it, Return or Enter; Escape goes back.
+class AlbumView final : public PhotoGridView, platform::InstanceCounted<AlbumView> {
 public:
-    using View::View;
+    using Photos = std::vector<std::shared_ptr<Photo>>;
+
+    using PhotoGridView::PhotoGridView;
     ~AlbumView() override;
 
-    MediaWindowProtocol* windowController() const { return owner; }
-    // Not owned; close drops it.
-    void setWindowController(MediaWindowProtocol* controller) { owner = controller; }
-    double photoHeight() const { return height; }
-    void setPhotoHeight(double photoHeight) { height = photoHeight; }
-    bool isAwaitingData() const { return false; }
-    // Whether the pane that holds the view is on screen.
-    bool visible() const { return shown; }
-    void setVisible(bool visible) { shown = visible; }
-    // Lays the grid out for its photo height.
-    void adjustSize() {}
-    bool isClosing() const { return closing; }
-    // Stops observing and drops the window controller.
-    void close();
+    const std::shared_ptr<PhotoAlbum>& currentAlbum() const { return album; }
+    // Another album reloads the view and scrolls to its top; the selection stays.
+    void setCurrentAlbum(const std::shared_ptr<PhotoAlbum>& currentAlbum);
+    // The album's photos that its rink has, in album order.
+    const Photos& photoList() const { return photos; }
+    const std::shared_ptr<Photo>& selectedPhoto() const { return selected; }
+    // Redraws and posts "selection changed" when the selection changes; scrolls the photo's cell
+    // into view when the album shows it.
+    void selectPhoto(const std::shared_ptr<Photo>& photo);
+
+    void loadData() override;
+    void keyDown(const platform::Event& event) override;
+    void mouseDown(const platform::Event& event) override;
+    void mouseUp(const platform::Event& event) override;
+
+protected:
+    void observe() override;
+    std::string className() const override { return "AlbumView"; }
+    std::size_t itemCount() const override { return photos.size(); }
+    std::shared_ptr<Photo> itemPhoto(std::size_t index) const override { return photos[index]; }
+    double inset() const override { return hasCaptions() ? 5 : 2; }
+    double captionHeight(std::size_t index, double imageWidth) const override;
+    void drawCaption(platform::GraphicsContext& context, std::size_t index, const platform::Rect& cell,
+                     double captionTop) const override;
+    bool isSelected(std::size_t index) const override { return selected && photos[index] == selected; }
+    bool hasSelection() const override { return selected != nullptr; }
+    std::optional<std::string> emptyText() const override;
+    std::string missingPhotoText() const override { return "No Image"; }
 
 private:
-    MediaWindowProtocol* owner = nullptr;
-    bool closing = false;
-    bool shown = false;
-    double height = 200;
+    std::shared_ptr<RinkData> store() const;
+    bool concernsAlbum(const platform::Notification& notification) const;
+    // The position of the ID in the album's photo IDs.
+    std::optional<std::size_t> positionOf(std::int64_t photoID) const;
+    void openSelectedPhoto();
+
+    std::shared_ptr<PhotoAlbum> album;
+    Photos photos;
+    std::shared_ptr<Photo> selected;
+    std::shared_ptr<Photo> firstClickPhoto;
 };

@@ -36,6 +36,13 @@ platform::Size versionSizeInCell(const ImageVersion::Size& size, double pointHei
     return {size.width * scale, size.height * scale};
 }
 
+Rect fittedImageRect(const Rect& area, const ImageVersion::Size& size) {
+    const double scale = std::min({area.width / size.width, area.height / size.height, 1.0});
+    const double width = std::floor(size.width * scale);
+    const double height = std::floor(size.height * scale);
+    return {area.x + (area.width - width) / 2, area.y + (area.height - height) / 2, width, height};
+}
+
 GridLayout GridLayout::forItems(const std::vector<GridItem>& items, const GridMetrics& metrics, double width,
                                 double visibleHeight) {
     GridLayout layout;
@@ -78,23 +85,27 @@ GridLayout GridLayout::forItems(const std::vector<GridItem>& items, const GridMe
     return layout;
 }
 
-std::optional<std::size_t> GridLayout::itemAt(Point point) const {
+std::optional<std::size_t> GridLayout::rowAt(double y) const {
     if (rows.size() < 2) return std::nullopt;
     std::ptrdiff_t lo = 0;
     std::ptrdiff_t hi = std::ptrdiff_t(rows.size()) - 2;
-    std::optional<std::size_t> row;
-    while (lo <= hi && !row) {
+    while (lo <= hi) {
         const std::ptrdiff_t mid = (lo + hi) / 2;
-        if (rows[std::size_t(mid)].yOffset > point.y)
+        if (rows[std::size_t(mid)].yOffset > y)
             hi = mid - 1;
-        else if (rows[std::size_t(mid) + 1].yOffset >= point.y)
-            row = std::size_t(mid);
+        else if (rows[std::size_t(mid) + 1].yOffset >= y)
+            return std::size_t(mid);
         else
             lo = mid + 1;
     }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> GridLayout::itemAt(Point point) const {
+    const auto row = rowAt(point.y);
     if (!row) return std::nullopt;
-    lo = std::ptrdiff_t(rows[*row].startIndex);
-    hi = std::ptrdiff_t(std::min(rows[*row + 1].startIndex, cells.size())) - 1;
+    std::ptrdiff_t lo = std::ptrdiff_t(rows[*row].startIndex);
+    std::ptrdiff_t hi = std::ptrdiff_t(std::min(rows[*row + 1].startIndex, cells.size())) - 1;
     while (lo <= hi) {
         const std::ptrdiff_t mid = (lo + hi) / 2;
         const Rect& cell = cells[std::size_t(mid)];

@@ -53,6 +53,8 @@ struct GridLayout {
 
     // The item whose cell holds the point (borders included); none between or outside the cells.
     std::optional<std::size_t> itemAt(platform::Point point) const;
+    // The row whose band holds the height (borders included); none above or below the rows.
+    std::optional<std::size_t> rowAt(double y) const;
 };
 
 // The version (an index into versions) for a cell of that height in points on a screen of that
@@ -67,3 +69,7 @@ std::optional<std::size_t> chooseImageVersion(const std::vector<ImageVersion>& v
 
 // The version's size in points drawn at most at its own size, for a cell of that height.
 platform::Size versionSizeInCell(const ImageVersion::Size& size, double pointHeight);
+
+// Where a version of that size is drawn in the area: fitted, at most at its own size, in whole
+// points, centred.
+platform::Rect fittedImageRect(const platform::Rect& area, const ImageVersion::Size& size);

@@ -1,98 +1,141 @@
 #include "schedule/TodayWindowController.h"
 
 #include "platform/core/NotificationCenter.h"
-#include "platform/ui/Layouts.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sound.h"
 #include "platform/ui/Window.h"
-#include "schedule/TodayLayout.h"
+#include "schedule/InfoView.h"
+#include "schedule/TodayScheduleView.h"
 #include "shell/AppController.h"
+#include "shell/BoxView.h"
+#include "shell/ImageDisplayView.h"
 #include "shell/KioskMode.h"
 #include "shell/NotificationHelpers.h"
-#include "shell/SettingsValues.h"
+#include "shell/RefreshStatusViewController.h"
+#include "shell/SharedStyles.h"
 #include "sync/notifications/NotificationNames.h"
-#include "sync/records/Venue.h"
+#include "sync/records/RinkInfo.h"
 #include "sync/rink/RinkData.h"
 
-using platform::Value;
+#include <functional>
 
-TodayWindowController::TodayWindowController() : platform::WindowController(todayWindowLayoutName) {}
+using platform::Notification;
+using platform::NotificationCenter;
+
+namespace {
+
+platform::TextAttributes centredName(double size) {
+    return {platform::Font::systemFont(size), platform::Color::labelColor(), centeredParagraphStyle()};
+}
+
+} // namespace
+
+TodayWindowController::TodayWindowController()
+    : platform::WindowController(todayWindowLayoutName), rinkNameAttr(centredName(24)),
+      venueNameAttr(centredName(20)) {}
 
 TodayWindowController::~TodayWindowController() {
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    NotificationCenter::defaultCenter().removeObserver(this);
+    // The popovers' controllers point back at this one.
+    closePopovers();
 }
 
 void TodayWindowController::windowDidLoad() {
-    platform::NotificationCenter::defaultCenter().addObserver(
-        this, NotificationName::checkObservers, nullptr,
-        [this](const platform::Notification&) { checkObservers(className()); });
+    observeNotifications();
+    logoView->setImageProvider([this]() -> std::shared_ptr<const platform::Image> {
+        const auto chosen = chosenRink();
+        const auto info = chosen ? chosen->rinkInfo() : nullptr;
+        if (!info) return nullptr;
+        return isDark() ? info->darkLogoImage() : info->logoImage();
+    });
+    timeField->setFont(platform::Font::monospacedDigitSystemFont(timeField->font().pointSize(),
+                                                                 platform::Font::Weight::regular));
+    contentBox->setBgColor(contentBackground2Color());
+    closeWindowButton->setHidden(!kioskMode);
+    refreshButton->setAction([this](platform::Button&) { showRefreshRinkStatus(); });
+    gearButton->setAction([this](platform::Button&) { changeSettings(); });
+    closeWindowButton->setAction([this](platform::Button&) { window()->performClose(); });
 }
 
-void TodayWindowController::rinkSelected() {
+void TodayWindowController::observeNotifications() {
+    auto& center = NotificationCenter::defaultCenter();
+    const auto observe = [&](const char* name, const void* object,
+                             std::function<void(const Notification&)> handler) {
+        center.addObserver(this, name, object, std::move(handler));
+    };
+    observe(NotificationName::loadData, this, [this](const Notification&) { loadData(); });
+    observe(NotificationName::venuesChanged, nullptr, [this](const Notification& n) {
+        if (concernsRink(n)) venuesChanged();
+    });
+    observe(NotificationName::schedulesChanged, nullptr, [this](const Notification& n) {
+        if (concernsRink(n)) requestLoad();
+    });
+    observe(NotificationName::weeklyScheduleChanged, nullptr, [this](const Notification& n) {
+        const auto* weekOf = n.value<std::uint32_t>("weekOf");
+        if (concernsRink(n) && weekOf && *weekOf <= currentDate && currentDate <= weekEnd(*weekOf))
+            requestLoad();
+    });
+    for (const char* name : {NotificationName::currentTimeOfDayChanged, NotificationName::currentDateChanged})
+        observe(name, nullptr, [this](const Notification&) { timeChanged(); });
+    // The whole line: the rink's name alone would drop the venue's line and ignore the venue count.
+    observe(NotificationName::rinkInfoChanged, nullptr, [this](const Notification& n) {
+        if (concernsRinkID(n)) updateInfoText();
+    });
+    observe(NotificationName::rinkLogoChanged, nullptr, [this](const Notification& n) {
+        if (concernsRinkID(n)) logoView->setNeedsDisplay();
+    });
+    observe(NotificationName::rinkDataRemoved, nullptr, [this](const Notification& n) {
+        if (!concernsRink(n)) return;
+        rink.reset();
+        rinkSelected();
+    });
+    observe(NotificationName::refreshStatusChanged, nullptr, [this](const Notification& n) {
+        if (concernsRink(n)) updateRefreshImage();
+    });
+    observe(NotificationName::checkObservers, nullptr,
+            [this](const Notification&) { checkObservers(className()); });
+}
+
+bool TodayWindowController::concernsRink(const Notification& notification) const {
     const auto chosen = chosenRink();
-    rinkID = chosen ? chosen->rinkID : 0;
+    return chosen && notification.object == static_cast<const void*>(chosen.get());
 }
 
-void TodayWindowController::selectVenue(const std::shared_ptr<Venue>& venue) {
-    this->venue = venue;
-    venueID = venue ? venue->venueID : 0;
+bool TodayWindowController::concernsRinkID(const Notification& notification) const {
+    const auto chosen = chosenRink();
+    const auto* rinkID = notification.value<std::int64_t>("rinkID");
+    return chosen && rinkID && *rinkID == chosen->rinkID;
 }
 
-void TodayWindowController::applyColorMode() {
-    std::optional<platform::Appearance::Name> look;
-    if (colorMode == ColorMode::light) look = platform::Appearance::Name::light;
-    if (colorMode == ColorMode::dark) look = platform::Appearance::Name::dark;
-    window()->setAppearance(look);
+void TodayWindowController::requestLoad() {
+    if (awaitingData) return;
+    awaitingData = true;
+    enqueueNotification({NotificationName::loadData, this, {}, {}});
+}
+
+bool TodayWindowController::windowShouldClose(platform::Window&) {
+    const AppController* app = appController();
+    if (app && app->terminating()) closePopovers();
+    return !showingRefreshPopover && !showingCautionPopover && !showingOptionsPopover;
 }
 
 void TodayWindowController::windowWillClose(platform::Window&) {
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    NotificationCenter::defaultCenter().removeObserver(this);
+    todayScheduleView->close();
+    logoView->setImageProvider(nullptr);
     if (AppController* app = appController()) app->removeWindowController(*this, !kioskMode);
 }
 
-WindowSettingsProtocol::Settings TodayWindowController::windowSettings() const {
-    return {
-        {"rinkID", Value::fromInt64(rinkID)},
-        {"venueID", Value::fromInt64(venueID)},
-        {"fitHeight", Value::fromBool(fitHeight)},
-        {"heightScaleFactor", Value::fromDouble(heightScaleFactor)},
-        {"scheduleFontSizeFit", Value::fromDouble(scheduleFontSizeFit)},
-        {"scheduleFontSizeScroll", Value::fromDouble(scheduleFontSizeScroll)},
-        {"chimeOption", Value::fromBool(chimeOption)},
-        {"colorMode", Value::fromInt64(std::int64_t(colorMode))},
-    };
+void TodayWindowController::windowDidBecomeMain(platform::Window&) {}
+
+void TodayWindowController::windowDidResignMain(platform::Window&) {}
+
+void TodayWindowController::keyDown(const platform::Event&) {
+    if (!keySound) keySound = platform::Sound::named("Tink");
+    if (keySound) keySound->play();
 }
 
-void TodayWindowController::restoreSettings(const Settings& settings) {
-    if (const auto rink = intSetting(settings, "rinkID")) {
-        rinkID = *rink;
-        if (const auto venue = intSetting(settings, "venueID"); venue && rinkID != 0) venueID = *venue;
-    }
-    if (const auto fit = boolSetting(settings, "fitHeight")) fitHeight = *fit;
-    // The saved state is a file on disk: a stray number would make the day thousands of points tall.
-    if (const auto scale = numberSetting(settings, "heightScaleFactor"))
-        heightScaleFactor = restoredSize(*scale, leastHeightScale, largestHeightScale, 1.0);
-    if (const auto size = numberSetting(settings, "scheduleFontSizeFit"))
-        scheduleFontSizeFit = restoredSize(*size, smallestTodayTextSize, largestTodayTextSize, 12);
-    if (const auto size = numberSetting(settings, "scheduleFontSizeScroll"))
-        scheduleFontSizeScroll = restoredSize(*size, smallestTodayTextSize, largestTodayTextSize, 14);
-    if (const auto chime = boolSetting(settings, "chimeOption")) chimeOption = *chime;
-    if (const auto mode = intSetting(settings, "colorMode"))
-        colorMode = colorModeFromRaw(*mode).value_or(ColorMode::useSystemPref);
-    else if (boolSetting(settings, "darkOption").value_or(false))
-        colorMode = ColorMode::dark;
-    else
-        colorMode = ColorMode::useSystemPref;
-}
-
-void TodayWindowController::defaultSettings() {
-    fitHeight = true;
-    chimeOption = true;
-    colorMode = ColorMode::useSystemPref;
-}
-
-void registerTodayWindowLayout() {
-    platform::Layouts::registerLayout(todayWindowLayoutName, [](platform::WindowController& owner) {
-        auto window = std::make_unique<platform::Window>(platform::Rect{120, 70, 380, 480});
-        window->setTitle("Today");
-        owner.setWindow(std::move(window));
-    });
+std::shared_ptr<platform::Button> TodayWindowController::shared(platform::Button* button) const {
+    return std::static_pointer_cast<platform::Button>(button->shared_from_this());
 }

@@ -207,7 +207,7 @@ TEST_F(AppControllerTest, EveryWayOfQuittingSavesTheStateAndTheNextLaunchReopens
             first->controller.addWindowController(today, std::nullopt, true);
             today->showWindow();
             today->window()->setFrame(todayFrame);
-            today->rinkID = 12;
+            today->chimeOption = false;
             today->colorMode = ColorMode::dark;
             FileManager::writeFileAtomically(supportFolder / "rinks2.json", {1, 2, 3});
             FileManager::createDirectory(supportFolder / "tmp");
@@ -244,7 +244,7 @@ TEST_F(AppControllerTest, EveryWayOfQuittingSavesTheStateAndTheNextLaunchReopens
         EXPECT_EQ(main->window()->frame(), mainFrame);
         EXPECT_EQ(main->currentPaneKind(), MainWindowPane::photos);
         EXPECT_EQ(today->window()->frame(), todayFrame);
-        EXPECT_EQ(today->rinkID, 12);
+        EXPECT_FALSE(today->chimeOption);
         EXPECT_EQ(today->colorMode, ColorMode::dark);
         EXPECT_EQ(second->controller.windowControllers().size(), 2u);
         quit(*second);
@@ -267,7 +267,7 @@ TEST_F(AppControllerTest, InKioskModeTodayWindowsKeepTheirLayoutsFrame) {
     const auto todays = run->windows<TodayWindowController>();
     ASSERT_EQ(Application::orderedWindows().size(), 1u);
     ASSERT_EQ(todays.size(), 1u);
-    EXPECT_EQ(todays[0]->window()->stringWithSavedFrame(), "120 70 380 480");
+    EXPECT_EQ(todays[0]->window()->stringWithSavedFrame(), "120 70 420 760");
     EXPECT_FALSE(todays[0]->chimeOption);
     quit(*run);
 }

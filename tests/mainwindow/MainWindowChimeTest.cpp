@@ -4,18 +4,13 @@
 #include "platform/ui/Sound.h"
 #include "platform/ui/Window.h"
 #include "schedule/TodayWindowController.h"
+#include "support/RecordingSoundPlayer.h"
 #include "sync/dates/ClockGlobals.h"
 #include "sync/records/ScheduleItem.h"
 
 using namespace fixture;
 
 namespace {
-
-class RecordingPlayer final : public platform::SoundPlayer {
-public:
-    std::vector<std::string> played;
-    void play(const std::string& name, const std::string&) override { played.push_back(name); }
-};
 
 // Sessions A 18:00-19:00 (public session) and B 19:00-20:00 (resurface) on today's weekday.
 class MainWindowChimeTest : public MainWindowTest {
@@ -54,7 +49,7 @@ protected:
     }
 
     const DayCode day = makeDayCode(2024, 3, 6);
-    std::shared_ptr<RecordingPlayer> player = std::make_shared<RecordingPlayer>();
+    std::shared_ptr<support::RecordingSoundPlayer> player = std::make_shared<support::RecordingSoundPlayer>();
     std::shared_ptr<TodayWindowController> today;
 };
 

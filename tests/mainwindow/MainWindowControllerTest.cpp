@@ -256,9 +256,9 @@ TEST_F(MainWindowControllerTest, ClosingGivesTheVenueChoicesToTheRinkAndBackTheV
     controller.window()->performClose();
     EXPECT_EQ(rink->chimeVenueID(), 3);
     EXPECT_EQ(rink->weeklyVenueID(), 0);
-    EXPECT_EQ(photo->viewCount, 0);
-    ASSERT_TRUE(photo->cacheExpiration);
-    EXPECT_NEAR(*photo->cacheExpiration, platform::Clock::now() + 1800, 5);
+    EXPECT_EQ(photo->viewCount(), 0);
+    ASSERT_TRUE(photo->cacheExpiration());
+    EXPECT_NEAR(*photo->cacheExpiration(), platform::Clock::now() + 1800, 5);
     for (const auto& page : pages)
         EXPECT_TRUE(static_cast<PagedView&>(*page).isClosing());
     EXPECT_EQ(controller.currentPane, nullptr);

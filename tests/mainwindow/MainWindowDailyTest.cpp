@@ -1,5 +1,3 @@
-#include "FixtureRinkList.h"
-
 #include "mainwindow/MainWindowController.h"
 #include "platform/ui/ActionTarget.h"
 #include "platform/ui/Label.h"
@@ -13,6 +11,7 @@
 #include "shell/MainMenu.h"
 #include "shell/PagingView.h"
 #include "sync/master/DataModel.h"
+#include "sync/rink/RinkDataFixture.h"
 
 #include <QPdfDocument>
 #include <gtest/gtest.h>
@@ -32,7 +31,7 @@ protected:
         RinkDataTest::SetUp();
         model = DataModel::create();
         registerMainWindowLayout();
-        model->readRinksData(rinkList(server.url("/glissara")));
+        model->readRinksData(fixtureRinksFile(server.url("/glissara")));
         support::drainMainThread();
         model->rinkData(rinkID)->setDailyVenueIDs({9, 7});
         controller = std::make_shared<MainWindowController>();

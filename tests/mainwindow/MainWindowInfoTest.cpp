@@ -137,21 +137,21 @@ TEST_F(MainWindowInfoTest, TheCoverPhotoCountsAsShownWhileTheRinkIsTheWindows) {
     const auto cover = rink.coverPhotoCache();
     ASSERT_TRUE(cover);
     ASSERT_EQ(cover->photoID, coverPhotoID);
-    EXPECT_EQ(cover->viewCount, 1);
-    EXPECT_FALSE(cover->cacheExpiration);
+    EXPECT_EQ(cover->viewCount(), 1);
+    EXPECT_FALSE(cover->cacheExpiration());
     // Bringing the pane up to date again counts the same photo once.
     controller->updateInfoPane();
-    EXPECT_EQ(cover->viewCount, 1);
+    EXPECT_EQ(cover->viewCount(), 1);
 
     controller->setCurrentRink(model->rinkInfo(205));
     settle();
-    EXPECT_EQ(cover->viewCount, 0);
-    EXPECT_EQ(cover->cacheExpiration, fixture::publicationTime + 1800);
+    EXPECT_EQ(cover->viewCount(), 0);
+    EXPECT_EQ(cover->cacheExpiration(), fixture::publicationTime + 1800);
     const auto other = controller->currentRinkData()->coverPhotoCache();
     ASSERT_TRUE(other);
-    EXPECT_EQ(other->viewCount, 1);
+    EXPECT_EQ(other->viewCount(), 1);
     controller->setCurrentRink(nullptr);
-    EXPECT_EQ(other->viewCount, 0);
+    EXPECT_EQ(other->viewCount(), 0);
     EXPECT_EQ(controller->coverPhoto, nullptr);
 }
 

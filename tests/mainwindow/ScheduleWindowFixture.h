@@ -1,7 +1,5 @@
 #pragma once
 
-#include "FixtureRinkList.h"
-
 #include "mainwindow/MainWindowController.h"
 #include "platform/core/Value.h"
 #include "schedule/WeeklyScheduleView.h"
@@ -27,7 +25,7 @@ protected:
         RinkDataTest::SetUp();
         model = DataModel::create();
         registerMainWindowLayout();
-        model->readRinksData(rinkList(server.url("/glissara")));
+        model->readRinksData(fixtureRinksFile(server.url("/glissara")));
         support::drainMainThread();
         controller = std::make_shared<MainWindowController>();
         controller->window();

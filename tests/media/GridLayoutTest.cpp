@@ -57,6 +57,21 @@ TEST(GridLayout, AVersionForAViewFillsItAcrossAndDown) {
         EXPECT_EQ(chooseImageVersion(c.versions, Size{600, 400}), c.chosen) << c.name;
 }
 
+TEST(GridLayout, FittedImagesAreCentredInWholePointsAndNeverEnlarged) {
+    struct Case {
+        ImageVersion::Size size;
+        Rect drawn;
+    };
+    const Rect area{12, 12, 500, 400};
+    const Case cases[] = {
+        {{1000, 800}, {12, 12, 500, 400}},
+        {{2000, 702}, {12, 12 + (400 - 175.0) / 2, 500, 175}},
+        {{250, 100}, {12 + 125, 12 + 150, 250, 100}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fittedImageRect(area, c.size), c.drawn) << c.size.width;
+}
+
 TEST(GridLayout, ImagesAreNeverDrawnAboveTheirOwnSize) {
     EXPECT_EQ(versionSizeInCell({600, 400}, 200), (Size{300, 200}));
     EXPECT_EQ(versionSizeInCell({225, 150}, 200), (Size{225, 150}));
@@ -113,6 +128,11 @@ TEST(GridLayout, HitTestingFindsCellsWithTheirBorders) {
                           {50, 160, std::nullopt}};
     for (const Case& c : cases)
         EXPECT_EQ(layout.itemAt({c.x, c.y}), c.item) << c.x << ", " << c.y;
+    // Rows by height alone: right of the last cell of a row still counts.
+    const std::pair<double, std::optional<std::size_t>> rows[] = {
+        {4, std::nullopt}, {5, 0}, {107, 0}, {130, 1}, {159, 1}, {160, std::nullopt}};
+    for (const auto& [y, row] : rows)
+        EXPECT_EQ(layout.rowAt(y), row) << y;
 }
 
 } // namespace

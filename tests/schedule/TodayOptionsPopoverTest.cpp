@@ -33,8 +33,7 @@ constexpr std::int64_t partyRoomID = 5;
 constexpr std::int64_t mainRinkID = 7;
 constexpr std::int64_t emptyRinkID = 102;
 
-// A today window on the fixture's rink with its schedule view and gear button, and the options
-// popover opened from it.
+// A today window on the fixture's rink, and the options popover opened from its gear button.
 class TodayOptionsPopoverTest : public RinkDataTest {
 protected:
     void SetUp() override {
@@ -45,14 +44,9 @@ protected:
         registerTodayWindowLayout();
         today = std::make_shared<TodayWindowController>();
         platform::Window& window = *today->window();
-        auto content = std::make_shared<platform::View>(Rect{0, 0, 400, 500});
-        window.setContentView(content);
-        content->addSubview(scrollView);
-        content->addSubview(gear);
-        scrollView->setDocumentView(schedule);
-        today->todayScheduleView = schedule.get();
+        schedule = today->todayScheduleView;
+        gear = today->gearButton;
         window.makeKeyAndOrderFront();
-        schedule->awakeFromNib();
         today->setChosenRink(model->rinkData(rinkID));
         settle(*today->chosenRink());
         today->chosenRink()->readMainFile();
@@ -63,7 +57,6 @@ protected:
     }
     void TearDown() override {
         close();
-        schedule->close();
         today->window()->close();
         today.reset();
         // The data model keeps the rink stores it made.
@@ -95,11 +88,9 @@ protected:
 
     std::shared_ptr<DataModel> model;
     std::shared_ptr<TodayWindowController> today;
-    std::shared_ptr<platform::ScrollView> scrollView =
-        std::make_shared<platform::ScrollView>(Rect{0, 40, 400, 460});
-    std::shared_ptr<TodayScheduleView> schedule = std::make_shared<TodayScheduleView>(Rect{0, 0, 400, 460});
-    std::shared_ptr<platform::Button> gear =
-        std::make_shared<platform::Button>(Rect{360, 8, 28, 24}, "*", platform::Button::Type::push);
+    // The window's own.
+    TodayScheduleView* schedule = nullptr;
+    platform::Button* gear = nullptr;
     std::shared_ptr<TodayOptionsPopoverViewController> options;
 };
 

@@ -6,6 +6,18 @@
 #include "sync/records/RinkStore.h"
 #include "sync/records/ViewCounting.h"
 
+namespace {
+
+// A copy of the field, taken under the store's lock while the store lives.
+template <typename Field> Field readLocked(const std::weak_ptr<RinkStore>& rinkData, const Field& field) {
+    const auto store = rinkData.lock();
+    if (!store) return field;
+    std::lock_guard guard(store->storeLock());
+    return field;
+}
+
+} // namespace
+
 Photo::Photo(std::int64_t photoID, std::string title, std::string descr, std::vector<ImageVersion> versions,
              std::weak_ptr<RinkStore> rinkData)
     : photoID(photoID), title(std::move(title)), descr(std::move(descr)), versions(std::move(versions)),
@@ -32,18 +44,34 @@ void Photo::setDownloadStatus(const DownloadStatus& status, int version) {
         postImageChanged(*store);
 }
 
+std::optional<DownloadStatus> Photo::downloadStatus(int version) const {
+    const auto store = rinkData.lock();
+    if (!store || version < 1) return std::nullopt;
+    std::lock_guard guard(store->storeLock());
+    if (std::size_t(version) > versionCache.size()) return std::nullopt;
+    return versionCache[std::size_t(version) - 1].downloadStatus;
+}
+
+std::int64_t Photo::viewCount() const {
+    return readLocked(rinkData, views);
+}
+
+std::optional<platform::TimeInterval> Photo::cacheExpiration() const {
+    return readLocked(rinkData, expiration);
+}
+
 void Photo::startShowing() {
     const auto store = rinkData.lock();
     if (!store) return;
     std::lock_guard guard(store->storeLock());
-    ViewCounting::started(viewCount, cacheExpiration);
+    ViewCounting::started(views, expiration);
 }
 
 void Photo::stopShowing() {
     const auto store = rinkData.lock();
     if (!store) return;
     std::lock_guard guard(store->storeLock());
-    ViewCounting::stopped(viewCount, cacheExpiration, platform::Clock::now());
+    ViewCounting::stopped(views, expiration, platform::Clock::now());
 }
 
 void Photo::freeMemory(platform::TimeInterval now) {
@@ -52,7 +80,7 @@ void Photo::freeMemory(platform::TimeInterval now) {
     bool dropped = false;
     {
         std::lock_guard guard(store->storeLock());
-        if (!ViewCounting::isExpired(viewCount, cacheExpiration, now)) return;
+        if (!ViewCounting::isExpired(views, expiration, now)) return;
         for (VersionCacheEntry& entry : versionCache) {
             dropped = dropped || entry.image;
             entry.image.reset();

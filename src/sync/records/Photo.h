@@ -29,14 +29,19 @@ public:
     // The owning store, not owned: a photo whose store is gone answers none and asks for nothing.
     const std::weak_ptr<RinkStore> rinkData;
     VersionCache versionCache;
-    std::int64_t viewCount = 0;
-    std::optional<platform::TimeInterval> cacheExpiration;
+
+    // How many views show the photo, and when its images may be freed once none does; changed
+    // only by startShowing and stopShowing.
+    std::int64_t viewCount() const;
+    std::optional<platform::TimeInterval> cacheExpiration() const;
 
     // Version n (1...versions.size()), or a version already in memory while n is fetched. Main thread.
     std::shared_ptr<const platform::Image> image(int version);
     // Both store into entry n and post "photo image changed"; a version outside the range is ignored.
     void setCachedImage(std::shared_ptr<const platform::Image> image, int version);
     void setDownloadStatus(const DownloadStatus& status, int version);
+    // The state of version n's file; none while nothing was stored for it.
+    std::optional<DownloadStatus> downloadStatus(int version) const;
 
     // A view starts or stops showing the photo. Main thread.
     void startShowing();
@@ -47,4 +52,7 @@ public:
 
 private:
     void postImageChanged(const RinkStore& store) const;
+
+    std::int64_t views = 0;
+    std::optional<platform::TimeInterval> expiration;
 };

@@ -247,7 +247,7 @@ TEST_F(SavedStateTest, TheMemorySweepFreesAPhotoImageOnceItsExpiryHasPassed) {
     ASSERT_TRUE(photo->image(1));
     photo->startShowing();
     photo->stopShowing();
-    ASSERT_EQ(photo->cacheExpiration, publicationTime + 1800);
+    ASSERT_EQ(photo->cacheExpiration(), publicationTime + 1800);
 
     support::NotificationRecorder recorder({NotificationName::photoImageChanged});
     platform::Clock::setNow(publicationTime + 1799);

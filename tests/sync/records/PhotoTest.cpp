@@ -157,37 +157,44 @@ TEST_F(PhotoTest, ExpiresHalfAnHourAfterTheLastViewStopsShowingIt) {
     photo->startShowing();
     photo->startShowing();
     photo->stopShowing();
-    EXPECT_EQ(photo->viewCount, 1);
-    EXPECT_FALSE(photo->cacheExpiration);
+    EXPECT_EQ(photo->viewCount(), 1);
+    EXPECT_FALSE(photo->cacheExpiration());
     platform::Clock::setNow(announced + 100);
     photo->stopShowing();
-    EXPECT_EQ(photo->viewCount, 0);
-    EXPECT_EQ(photo->cacheExpiration, announced + 100 + 1800);
+    EXPECT_EQ(photo->viewCount(), 0);
+    EXPECT_EQ(photo->cacheExpiration(), announced + 100 + 1800);
     photo->startShowing();
-    EXPECT_FALSE(photo->cacheExpiration);
+    EXPECT_FALSE(photo->cacheExpiration());
 }
 
 TEST_F(PhotoTest, FreesItsImagesOnlyWhenUnshownAndExpired) {
+    // The views shown and stopped before the check, the last stop at `stoppedAt`.
     const struct {
-        std::int64_t viewCount;
+        int shown;
+        int stopped;
+        TimeInterval stoppedAt;
         std::optional<TimeInterval> expiration;
         bool freed;
     } cases[] = {
-        {0, announced, true},     {0, announced - 1, true},  {0, announced + 1, false},
-        {0, std::nullopt, false}, {1, announced - 1, false},
+        {1, 1, announced - 1800, announced, true},      {1, 1, announced - 1801, announced - 1, true},
+        {1, 1, announced - 1799, announced + 1, false}, {0, 0, announced, std::nullopt, false},
+        {2, 1, announced - 3600, std::nullopt, false},
     };
     for (const auto& c : cases) {
         const auto photo = makePhoto(versions({}));
         photo->setCachedImage(pictureOfWidth(1), 1);
         photo->setDownloadStatus(DownloadStatus::requested(), 2);
-        photo->viewCount = c.viewCount;
-        photo->cacheExpiration = c.expiration;
+        platform::Clock::setNow(c.stoppedAt);
+        for (int i = 0; i < c.shown; ++i)
+            photo->startShowing();
+        for (int i = 0; i < c.stopped; ++i)
+            photo->stopShowing();
         support::NotificationRecorder recorder{NotificationName::photoImageChanged};
         photo->freeMemory(announced);
         EXPECT_EQ(!photo->versionCache[0].image, c.freed);
         EXPECT_EQ(recorder.received().size(), c.freed ? 1u : 0u);
         EXPECT_EQ(photo->versionCache[1].downloadStatus, DownloadStatus::requested());
-        EXPECT_EQ(photo->cacheExpiration, c.expiration);
+        EXPECT_EQ(photo->cacheExpiration(), c.expiration);
     }
 }
 

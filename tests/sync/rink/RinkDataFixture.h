@@ -54,6 +54,26 @@ public:
     mutable std::recursive_mutex lock;
 };
 
+// "rinks.b1" listing the fixture's rink with its data below the server URL.
+inline Data fixtureRinksFile(const std::string& serverUrl) {
+    DataEncoder encoder = DataEncoder::withCapacity(1024);
+    encoder.putDouble(700000000);
+    encoder.putInt(1);
+    encoder.putInt(rinkID);
+    for (const char* text : {"Harborview Ice Arena", "45 Wharf Street", "Port Ellery", "MA", "01970"})
+        encoder.putString(text);
+    encoder.putUInt64(0);
+    encoder.putDouble(42.5);
+    encoder.putDouble(-70.9);
+    encoder.putString("America/New_York");
+    encoder.putString("https://rink.example");
+    encoder.putString(serverUrl);
+    encoder.putString("rinks/101");
+    encoder.putBool(false);
+    encoder.putBool(false);
+    return encoder.data();
+}
+
 // A data server on 127.0.0.1 serving a copy of the publication of rink.json, an empty
 // application-support folder, the error log, the rink list's record and a fixed clock.
 class RinkDataTest : public testing::Test {
