@@ -45,6 +45,7 @@ MainWindowController::MainWindowController()
     addAction("printWindow", [this] { printWindow(); });
     addAction("increaseTextSize", [this] { increaseTextSize(); });
     addAction("decreaseTextSize", [this] { decreaseTextSize(); });
+    addAction("todayWindow", [this] { todayWindow(); });
 }
 
 MainWindowController::~MainWindowController() {

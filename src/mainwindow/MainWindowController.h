@@ -402,6 +402,12 @@ public:
 
     // Prints the schedule pane's week or day, or the document shown in the documents pane.
     void printWindow();
+    // Opens or brings forward a today window on the window's rink; in kiosk mode this window
+    // closes, so that the today window is left alone.
+    void todayWindow();
+    // The arrows click the header's previous and next buttons, Escape its back button, where the
+    // pane has them up and enabled; any other key sounds "Tink". No key goes further.
+    void keyDown(const platform::Event& event) override;
     // The "printWindow" menu item is enabled while the window has a rink and shows its schedule or
     // a document.
     bool validateMenuItem(platform::MenuItem& item) override;

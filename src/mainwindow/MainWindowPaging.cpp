@@ -190,6 +190,7 @@ void MainWindowController::printWindow() {
 }
 
 bool MainWindowController::validateMenuItem(platform::MenuItem& item) {
+    if (item.action().empty()) return false;
     if (item.action() != "printWindow") return true;
     if (!currentRinkData()) return false;
     return currentPaneKind_ == MainWindowPane::schedule ||

@@ -2,6 +2,7 @@
 
 #include "mainwindow/CalendarLayout.h"
 #include "mainwindow/CalendarView.h"
+#include "mainwindow/RinkListView.h"
 #include "mainwindow/ScheduleDescription.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -161,4 +162,16 @@ TEST_F(MainWindowNavigationTest, ADoubleClickedDayOpensTheDailyPagesWithItsVenue
     EXPECT_EQ(controller->dailyChosenVenueIDs(), (std::vector<std::int64_t>{7, 5}));
     EXPECT_EQ(controller->displayDate, weekEnd(lastWeek));
     EXPECT_EQ(controller->calendarView->currentDate(), weekEnd(lastWeek));
+}
+
+TEST_F(MainWindowNavigationTest, TheArrowKeysTurnTheScheduleByItsButtons) {
+    QWidget* focus = controller->rinkListView->widget();
+    QTest::keyClick(focus, Qt::Key_Right);
+    EXPECT_EQ(controller->displayDate, lastWeek);
+    QTest::keyClick(focus, Qt::Key_Right);
+    EXPECT_EQ(controller->displayDate, lastWeek);
+    QTest::keyClick(focus, Qt::Key_Left);
+    QTest::keyClick(focus, Qt::Key_Left);
+    EXPECT_EQ(controller->displayDate, firstWeek);
+    EXPECT_EQ(page().weekOf(), firstWeek);
 }
