@@ -124,6 +124,7 @@ void MainWindowController::registerObservers() {
 void MainWindowController::windowDidLoad() {
     registerObservers();
     wireInfoPane();
+    wirePhotosPane();
     wireDocumentsPane();
     wireRefreshButtons();
     rinksSidebarDelta = rinkListScroller->frame().width + sidebarMargin;
@@ -259,7 +260,3 @@ void MainWindowController::adjustSideBarSize(const platform::Notification&) {
 void MainWindowController::windowDidResize(platform::Window&) {
     layoutHeader();
 }
-
-// The handlers that the rink, notices, photos, documents, calendar and refresh parts of the window
-// fill.
-void MainWindowController::photoCollectionChanged(const platform::Notification&) {}

@@ -120,4 +120,5 @@ void MainWindowController::setPaneContentVisible(bool visible, MainWindowPane pa
 
 void MainWindowController::back() {
     if (currentPaneKind_ == MainWindowPane::documents) showDocCollection();
+    if (currentPaneKind_ == MainWindowPane::photos) backInPhotosPane();
 }
