@@ -1,6 +1,6 @@
 // glissara-seed-state: writes a first "application-state" that points the application at another
-// data server and opens a main window on a rink's weekly schedule, for a profile of its own (see
-// `usage`).
+// data server and opens a main window on a rink's weekly schedule with a today window of that rink
+// beside it, for a profile of its own (see `usage`).
 
 #include "platform/core/FileManager.h"
 #include "platform/core/Value.h"
@@ -19,14 +19,17 @@ namespace {
 
 constexpr const char* usage = "usage: glissara-seed-state STATE_FILE --server-url URL --rink-id ID\n"
                               "  writes STATE_FILE (and its folder) holding the data server's base URL,\n"
-                              "  e.g. http://127.0.0.1:8080/glissara, and a main window that shows the\n"
-                              "  weekly schedule of the rink with that ID\n";
+                              "  e.g. http://127.0.0.1:8080/glissara, a main window that shows the\n"
+                              "  weekly schedule of the rink with that ID and a today window of that rink\n";
 
 // The data model's key of the server URL in the saved state.
 constexpr const char* serverURLKey = "glissaraServerURL";
 // The main window's settings keys and values: the schedule pane, its weekly view.
 constexpr std::int64_t schedulePane = 1;
 constexpr std::int64_t weeklyView = 0;
+// The today window stands right of the main window's first place (60, 50, 1180 wide), at its own
+// layout's size.
+constexpr const char* todayWindowFrame = "1256 50 420 760";
 
 std::optional<std::int64_t> parseRinkID(std::string_view text) {
     std::int64_t id = 0;
@@ -54,9 +57,12 @@ int main(int argc, char** argv) {
                                 {{"rinkID", Value::fromInt64(*rinkID)},
                                  {"currentPaneKind", Value::fromInt64(schedulePane)},
                                  {"scheduleViewOption", Value::fromInt64(weeklyView)}}};
+    const OpenWindow todayWindow{
+        WindowClassName::todayWindow,
+        {{"rinkID", Value::fromInt64(*rinkID)}, {"frame", Value::fromString(todayWindowFrame)}}};
     const Value::Dictionary state{
         {serverURLKey, Value::fromString(argv[3])},
-        {ApplicationStateKey::openWindows, Value::fromArray(openWindowsState({mainWindow}))},
+        {ApplicationStateKey::openWindows, Value::fromArray(openWindowsState({mainWindow, todayWindow}))},
     };
     const bool written = writeApplicationState(
         file, state, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });

@@ -121,15 +121,24 @@ bool TodayWindowController::windowShouldClose(platform::Window&) {
 }
 
 void TodayWindowController::windowWillClose(platform::Window&) {
+    setCursorHiding(false);
     NotificationCenter::defaultCenter().removeObserver(this);
     todayScheduleView->close();
     logoView->setImageProvider(nullptr);
     if (AppController* app = appController()) app->removeWindowController(*this, !kioskMode);
 }
 
-void TodayWindowController::windowDidBecomeMain(platform::Window&) {}
+void TodayWindowController::windowDidBecomeMain(platform::Window&) {
+    setCursorHiding(kioskMode);
+}
 
-void TodayWindowController::windowDidResignMain(platform::Window&) {}
+void TodayWindowController::windowDidResignMain(platform::Window&) {
+    setCursorHiding(false);
+}
+
+void TodayWindowController::setCursorHiding(bool enable) {
+    if (AppController* app = appController()) app->cursorHider().setEnableCursorHiding(enable);
+}
 
 void TodayWindowController::keyDown(const platform::Event&) {
     if (!keySound) keySound = platform::Sound::named("Tink");

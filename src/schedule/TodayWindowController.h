@@ -60,6 +60,7 @@ public:
     // Stops observing and closes the schedule view, then hands the window's settings to the
     // registry: with its frame, except in kiosk mode, where the window's place is not the user's.
     void windowWillClose(platform::Window& window) override;
+    // While the window is main in kiosk mode, the idle pointer hides.
     void windowDidBecomeMain(platform::Window& window) override;
     void windowDidResignMain(platform::Window& window) override;
     // Every key plays "Tink" and goes no further.
@@ -146,6 +147,7 @@ public:
 
 private:
     void observeNotifications();
+    void setCursorHiding(bool enable);
     // The chosen rink's venues changed: a window without a venue takes the one it waits for, else
     // the first.
     void venuesChanged();

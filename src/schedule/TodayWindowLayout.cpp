@@ -9,6 +9,7 @@
 #include "schedule/TodayScheduleView.h"
 #include "shell/BoxView.h"
 #include "shell/ImageDisplayView.h"
+#include "shell/KioskWindow.h"
 
 using platform::Button;
 using platform::Label;
@@ -98,13 +99,14 @@ void requireOutlets(const TodayWindowController& c) {
 void registerTodayWindowLayout() {
     platform::Layouts::registerLayout(todayWindowLayoutName, [](platform::WindowController& owner) {
         auto& c = dynamic_cast<TodayWindowController&>(owner);
-        auto window = std::make_unique<platform::Window>(Rect{120, 70, contentWidth, contentHeight});
+        auto window = std::make_unique<KioskWindow>(Rect{120, 70, contentWidth, contentHeight});
         window->setTitle("Today");
         auto content = std::make_shared<BoxView>(Rect{0, 0, contentWidth, contentHeight});
         c.contentBox = content.get();
-        window->setContentView(content);
         buildClock(c, *content);
         buildSchedule(c, *content);
+        // Built at the layout's size first: the content area, less the menu bar, then resizes it.
+        window->setContentView(content);
         owner.setWindow(std::move(window));
         requireOutlets(c);
     });

@@ -10,6 +10,7 @@
 #include "shell/ApplicationStateFile.h"
 #include "shell/ClockTimer.h"
 #include "shell/KioskMode.h"
+#include "shell/KioskWindow.h"
 #include "support/EventLoop.h"
 #include "support/TemporaryFolder.h"
 #include "sync/local/AppErrorLog.h"
@@ -251,7 +252,7 @@ TEST_F(AppControllerTest, EveryWayOfQuittingSavesTheStateAndTheNextLaunchReopens
     }
 }
 
-TEST_F(AppControllerTest, InKioskModeTodayWindowsKeepTheirLayoutsFrame) {
+TEST_F(AppControllerTest, InKioskModeTodayWindowsTakeTheirScreenNotTheSavedFrame) {
     FileManager::createDirectory(supportFolder);
     const Settings today{{"className", Value::fromString("TodayWindowController")},
                          {"frame", Value::fromString("300 100 380 450")},
@@ -267,7 +268,9 @@ TEST_F(AppControllerTest, InKioskModeTodayWindowsKeepTheirLayoutsFrame) {
     const auto todays = run->windows<TodayWindowController>();
     ASSERT_EQ(Application::orderedWindows().size(), 1u);
     ASSERT_EQ(todays.size(), 1u);
-    EXPECT_EQ(todays[0]->window()->stringWithSavedFrame(), "120 70 420 760");
+    const auto* kiosk = dynamic_cast<const KioskWindow*>(todays[0]->window());
+    ASSERT_TRUE(kiosk && kiosk->kioskScreen());
+    EXPECT_EQ(kiosk->frame(), kiosk->kioskScreen()->frame);
     EXPECT_FALSE(todays[0]->chimeOption);
     quit(*run);
 }

@@ -54,6 +54,11 @@ protected:
         today->selectVenue(venue(mainRinkID));
         today->defaultSettings();
         schedule->storeFitHeight(true);
+        // The window and its schedule view load the day before the popover opens.
+        ASSERT_TRUE(support::runLoopUntil([&] {
+            settle(*today->chosenRink());
+            return !today->isAwaitingData() && !schedule->isAwaitingData();
+        }));
     }
     void TearDown() override {
         close();

@@ -6,6 +6,7 @@
 #include "schedule/InfoView.h"
 #include "shell/AppController.h"
 #include "shell/KioskMode.h"
+#include "shell/KioskWindow.h"
 #include "shell/SettingsValues.h"
 #include "sync/notifications/NotificationNames.h"
 #include "sync/records/Venue.h"
@@ -254,4 +255,34 @@ TEST_F(TodayWindowTest, ClosingInKioskModeKeepsTheStoredFrameOfTheClass) {
     }
     kioskMode = false;
     support::drainMainThread();
+}
+
+TEST_F(TodayWindowTest, InKioskModeTheWindowTakesAScreenAndHidesTheIdlePointerWhileItIsMain) {
+    AppController app(appSupport.path(), {});
+    kioskMode = true;
+    TodayWindowController& controller = openOn(mainRinkID);
+    const auto* kiosk = dynamic_cast<KioskWindow*>(controller.window());
+    ASSERT_NE(kiosk, nullptr);
+    ASSERT_TRUE(kiosk->kioskScreen());
+    EXPECT_EQ(kiosk->frame(), kiosk->kioskScreen()->frame);
+    EXPECT_FALSE(controller.closeWindowButton->isHidden());
+    EXPECT_TRUE(controller.window()->isMainWindow());
+    EXPECT_TRUE(app.cursorHider().enableCursorHiding());
+
+    platform::Window other;
+    other.makeKeyAndOrderFront();
+    EXPECT_FALSE(app.cursorHider().enableCursorHiding());
+    controller.window()->makeKeyAndOrderFront();
+    EXPECT_TRUE(app.cursorHider().enableCursorHiding());
+
+    // Its own close button goes through the window's veto, and then closes it.
+    controller.showOptionsPopover();
+    controller.closeWindowButton->performClick();
+    EXPECT_TRUE(controller.window()->isVisible());
+    controller.closePopovers();
+    controller.closeWindowButton->performClick();
+    EXPECT_FALSE(controller.window()->isVisible());
+    EXPECT_FALSE(app.cursorHider().enableCursorHiding());
+    EXPECT_TRUE(KioskWindow::screensInUse().empty());
+    kioskMode = false;
 }
