@@ -2,6 +2,7 @@
 
 #include "media/DocPageLine.h"
 #include "media/DocPreview.h"
+#include "media/ImageStatusText.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/GraphicsContext.h"

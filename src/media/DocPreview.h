@@ -7,9 +7,7 @@
 #include <string>
 
 namespace platform {
-class GraphicsContext;
 class Image;
-struct TextAttributes;
 } // namespace platform
 class Doc;
 
@@ -26,8 +24,3 @@ struct DocPreview {
     // Asks the document for the version (which requests a missing file).
     static DocPreview inArea(Doc& doc, const platform::Rect& area, platform::Size dotsPerInch);
 };
-
-// The status text framed in grid colour, centred vertically and inset on both sides.
-void drawImageStatus(platform::GraphicsContext& context, const std::string& status,
-                     const platform::Rect& frame, double textInset,
-                     const platform::TextAttributes& attributes);

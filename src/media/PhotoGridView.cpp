@@ -1,6 +1,6 @@
 #include "media/PhotoGridView.h"
 
-#include "media/DocPreview.h"
+#include "media/ImageStatusText.h"
 #include "media/PhotoImage.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/GraphicsContext.h"

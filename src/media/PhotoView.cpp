@@ -1,6 +1,6 @@
 #include "media/PhotoView.h"
 
-#include "media/DocPreview.h"
+#include "media/ImageStatusText.h"
 #include "media/PhotoImage.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Event.h"

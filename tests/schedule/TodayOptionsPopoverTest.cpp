@@ -1,24 +1,31 @@
 #include "schedule/TodayOptionsPopoverViewController.h"
 
+#include "platform/core/Calendar.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Timer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
+#include "schedule/InfoView.h"
 #include "schedule/TodayScheduleView.h"
 #include "schedule/TodayWindowController.h"
+#include "shell/SharedStyles.h"
 #include "support/EventLoop.h"
 #include "support/RinksFileFixture.h"
+#include "sync/dates/ClockGlobals.h"
 #include "sync/master/DataModel.h"
 #include "sync/notifications/NotificationNames.h"
 #include "sync/records/Venue.h"
 #include "sync/rink/RinkDataFixture.h"
 
 #include "platform/ui/detail/ViewWidget.h"
+#include "platform/ui/detail/WindowWidget.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QComboBox>
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -31,6 +38,7 @@ namespace {
 // Rink (1); the rink list adds a second rink that publishes nothing.
 constexpr std::int64_t partyRoomID = 5;
 constexpr std::int64_t mainRinkID = 7;
+constexpr std::int64_t studioRinkID = 9;
 constexpr std::int64_t emptyRinkID = 102;
 
 // A today window on the fixture's rink, and the options popover opened from its gear button.
@@ -39,6 +47,11 @@ protected:
     void SetUp() override {
         model = DataModel::create();
         RinkDataTest::SetUp();
+        setUpAppearance();
+        platform::Appearance::setCurrent(platform::Appearance::Name::light);
+        // Wednesday 6 March 2024 at noon at the rink, during its second session.
+        ::currentDate().store(
+            platform::Calendar::date({2024, 3, 6, 12, 0}, platform::TimeZone("America/Toronto")));
         model->readRinksData(
             support::rinksFile({{rinkID, "Harborview Ice Arena"}, {emptyRinkID, "Cedar Pond"}}));
         registerTodayWindowLayout();
@@ -54,21 +67,25 @@ protected:
         today->selectVenue(venue(mainRinkID));
         today->defaultSettings();
         schedule->storeFitHeight(true);
-        // The window and its schedule view load the day before the popover opens.
-        ASSERT_TRUE(support::runLoopUntil([&] {
-            settle(*today->chosenRink());
-            return !today->isAwaitingData() && !schedule->isAwaitingData();
-        }));
+        waitForLoads();
     }
     void TearDown() override {
         close();
         today->window()->close();
         today.reset();
+        ::currentDate().store(0);
         // The data model keeps the rink stores it made.
         model.reset();
         RinkDataTest::TearDown();
     }
 
+    // Until the window and its schedule view have loaded what they were asked to.
+    void waitForLoads() {
+        ASSERT_TRUE(support::runLoopUntil([&] {
+            settle(*today->chosenRink());
+            return !today->isAwaitingData() && !schedule->isAwaitingData();
+        }));
+    }
     std::shared_ptr<Venue> venue(std::int64_t venueID) const {
         for (const auto& candidate : model->rinkData(rinkID)->venues())
             if (candidate->venueID == venueID) return candidate;
@@ -118,6 +135,39 @@ TEST_F(TodayOptionsPopoverTest, ItOpensWithTheWindowsChoices) {
     EXPECT_TRUE(options->darkButton->state());
     EXPECT_FALSE(options->lightButton->state());
     EXPECT_FALSE(options->systemPrefButton->state());
+}
+
+TEST_F(TodayOptionsPopoverTest, ChoosingARinkShowsTheVenueTheWindowTook) {
+    open();
+    choose(*options->rinkPopupButton, 1);
+    EXPECT_EQ(today->chosenRink()->rinkID, emptyRinkID);
+    EXPECT_EQ(options->venuePopupButton->numberOfItems(), 0);
+    EXPECT_EQ(options->venuePopupButton->indexOfSelectedItem(), -1);
+    EXPECT_EQ(options->chosenVenue(), nullptr);
+    EXPECT_EQ(today->chosenVenue(), nullptr);
+
+    // Back on the fixture's rink, whose first listed venue is not the one of least display order.
+    choose(*options->rinkPopupButton, 0);
+    ASSERT_EQ(today->chosenRink()->rinkID, rinkID);
+    settle(*today->chosenRink());
+    EXPECT_EQ(options->venuePopupButton->itemTagAtIndex(0), partyRoomID);
+    ASSERT_NE(today->chosenVenue(), nullptr);
+    EXPECT_EQ(options->venuePopupButton->selectedTag(), today->chosenVenue()->venueID);
+    EXPECT_EQ(options->chosenVenue(), today->chosenVenue());
+}
+
+TEST_F(TodayOptionsPopoverTest, EachVenueChoiceReloadsTheWindowWhileThePopoverIsOpen) {
+    ASSERT_TRUE(
+        support::runLoopUntil([&] { return !today->isAwaitingData() && !schedule->isAwaitingData(); }));
+    ASSERT_EQ(today->todayScheduleItems.size(), 2u);
+    open();
+    for (const auto& [venueID, sessions] : {std::pair{studioRinkID, 0u}, {mainRinkID, 2u}}) {
+        choose(*options->venuePopupButton, options->venuePopupButton->indexOfItemWithTag(int(venueID)));
+        waitForLoads();
+        EXPECT_TRUE(options->popover->isShown());
+        EXPECT_EQ(today->todayScheduleItems.size(), sessions);
+        EXPECT_EQ(schedule->scheduleItems().size(), sessions);
+    }
 }
 
 TEST_F(TodayOptionsPopoverTest, ChoosingAVenueGoesToTheWindow) {
@@ -191,6 +241,12 @@ TEST_F(TodayOptionsPopoverTest, TheChimeAndTheColourModeGoToTheWindow) {
         QTest::mouseClick(c.button->widget()->findChild<QAbstractButton*>(), Qt::LeftButton);
         EXPECT_EQ(today->colorMode, c.mode);
         EXPECT_EQ(today->window()->effectiveAppearance(), c.look);
+        // The window's background left of the info line's text, behind the popover.
+        const platform::Rect info = today->infoView->frame();
+        const QImage image = today->window()->widget()->grab().toImage();
+        const int red =
+            image.pixelColor(int(info.x + InfoView::inset / 2), int(info.y + info.height / 2)).red();
+        EXPECT_EQ(red, c.look == platform::Appearance::Name::dark ? 26 : 255);
         EXPECT_TRUE(c.button->state());
         EXPECT_TRUE(options->popover->isShown());
     }
