@@ -53,6 +53,9 @@ TEST_F(KioskOnScreen, TheKioskWindowTakesTheOnlyScreenFramelessAndStaysOnIt) {
     KioskWindow window(requested);
     window.makeKeyAndOrderFront();
     ASSERT_TRUE(support::runLoopUntil([&] { return exposed(window); }));
+    // Without a title bar it still takes the keys and becomes the main window.
+    EXPECT_TRUE(support::runLoopUntil([&] { return window.widget()->isActiveWindow(); }));
+    EXPECT_TRUE(window.isMainWindow());
     ASSERT_TRUE(window.kioskScreen());
     EXPECT_EQ(window.kioskScreen()->frame, screenFrame);
     EXPECT_EQ(window.frame(), screenFrame);
