@@ -385,3 +385,21 @@ TEST_F(MainWindowScheduleControlsTest, RestoredSettingsBringTheirTextSizeAndTheD
     EXPECT_EQ(restored->descriptionLabel->stringValue(), "Week of March 3, 2024");
     restored->window()->close();
 }
+
+TEST_F(MainWindowScheduleControlsTest, TheWindowsMouseMovesDescribeTheSessionUnderTheMouse) {
+    controller->window()->makeKeyAndOrderFront();
+    support::drainMainThread();
+    ASSERT_TRUE(page().isMainWindow());
+    ASSERT_FALSE(controller->itemInfoField->isHidden());
+    // Sunday's 9:00 session of the Main Rink, and a point of the sidebar.
+    const platform::Rect box = page().layout().sessionBox(0, 540, 60);
+    platform::Event moved;
+    moved.type = platform::EventType::mouseMoved;
+    moved.locationInWindow = page().convertPointToView({box.midX(), box.midY()}, nullptr);
+    controller->mouseMoved(moved);
+    EXPECT_NE(controller->itemInfoField->stringValue().find("9:00 am"), std::string::npos)
+        << controller->itemInfoField->stringValue();
+    moved.locationInWindow = controller->chimeLabel->convertPointToView({1, 1}, nullptr);
+    controller->mouseMoved(moved);
+    EXPECT_EQ(controller->itemInfoField->stringValue(), "");
+}
