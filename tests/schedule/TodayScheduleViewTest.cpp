@@ -1,16 +1,15 @@
 #include "schedule/TodayScheduleView.h"
 
+#include "ScheduleRinkTest.h"
+
 #include "platform/ui/ClipView.h"
 #include "platform/ui/PrintOperation.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "schedule/TimeMarkerView.h"
-#include "shell/SharedStyles.h"
 #include "support/TemporaryFolder.h"
 #include "sync/dates/ClockGlobals.h"
-#include "sync/master/DataModel.h"
 #include "sync/records/Venue.h"
-#include "sync/rink/RinkDataFixture.h"
 
 #include "platform/ui/detail/ViewWidget.h"
 
@@ -42,16 +41,10 @@ bool isBlack(const QColor& c) {
 
 // The day fitted into a scroll view 500 x 747: one point per minute from 8:00, minute m at
 // y 15 + (m - 480).
-class TodayScheduleViewTest : public RinkDataTest {
+class TodayScheduleViewTest : public ScheduleRinkTest {
 protected:
     void SetUp() override {
-        model = DataModel::create();
-        RinkDataTest::SetUp();
-        setUpAppearance();
-        platform::Appearance::setCurrent(platform::Appearance::Name::light);
-        rink = RinkData::create(rinkID);
-        rink->readMainFile();
-        settle(*rink);
+        ScheduleRinkTest::SetUp();
         for (const auto& candidate : rink->venues())
             if (candidate->venueID == mainRinkID) venue = candidate;
         ASSERT_TRUE(venue);
@@ -71,15 +64,11 @@ protected:
         view->close();
         window.setContentView(nullptr);
         venue.reset();
-        rink.reset();
-        RinkDataTest::TearDown();
-        model.reset();
+        ScheduleRinkTest::TearDown();
     }
     QImage render() const { return view->widget()->grab().toImage(); }
     static int y(int minute) { return 15 + (minute - 480); }
 
-    std::shared_ptr<DataModel> model;
-    std::shared_ptr<RinkData> rink;
     std::shared_ptr<Venue> venue;
     platform::Window window{{40, 40, 500, 747}};
     std::shared_ptr<platform::ScrollView> scrollView =
