@@ -33,7 +33,9 @@ platform::TextAttributes centredName(double size) {
 
 TodayWindowController::TodayWindowController()
     : platform::WindowController(todayWindowLayoutName), rinkNameAttr(centredName(24)),
-      venueNameAttr(centredName(20)) {}
+      venueNameAttr(centredName(20)) {
+    addAction("printWindow", [this] { printWindow(); });
+}
 
 TodayWindowController::~TodayWindowController() {
     NotificationCenter::defaultCenter().removeObserver(this);
@@ -121,6 +123,8 @@ bool TodayWindowController::windowShouldClose(platform::Window&) {
 }
 
 void TodayWindowController::windowWillClose(platform::Window&) {
+    // A close that asked no one (the application's own) may find a popover still open.
+    closePopovers();
     setCursorHiding(false);
     NotificationCenter::defaultCenter().removeObserver(this);
     todayScheduleView->close();

@@ -3,6 +3,7 @@
 #include "platform/core/InstanceCounted.h"
 #include "platform/core/Notification.h"
 #include "platform/core/TimeZone.h"
+#include "platform/ui/ActionTarget.h"
 #include "platform/ui/TextAttributes.h"
 #include "platform/ui/WindowController.h"
 #include "schedule/ChimeWindowProtocol.h"
@@ -43,6 +44,7 @@ inline constexpr const char* todayWindowLayoutName = "TodayWindow";
 // views through the outlets of the layout "TodayWindow". Its settings are kept by the application
 // per class and in its saved state.
 class TodayWindowController final : public platform::WindowController,
+                                    public platform::ActionTarget,
                                     public WindowSettingsProtocol,
                                     public WindowObjectProtocol,
                                     public RefreshDelegateProtocol,
@@ -101,7 +103,7 @@ public:
     void changeSettings();
     void showOptionsPopover();
     void closePopovers();
-    // The day on one page, in fit-height mode, without the marker.
+    // The day on one page, in fit-height mode, without the marker; also the menus' "printWindow".
     void printWindow();
 
     // The chosen venue's sessions of the current day, their range and the session under way.

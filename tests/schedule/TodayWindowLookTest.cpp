@@ -52,12 +52,15 @@ TEST_F(TodayWindowTest, TwoWindowsShowTheLightAndTheDarkLookAtOnceAndTheSystemMo
     EXPECT_EQ(backgrounds(dark), std::pair(lightBackground, lightBackground));
 }
 
-TEST_F(TodayWindowTest, TheDayPrintsOnOnePageWithTheRinkAndTheDate) {
+TEST_F(TodayWindowTest, PrintFromTheMenuPrintsTheDayOnOnePageWithTheRinkAndTheDate) {
     TodayWindowController& controller = openOn(mainRinkID);
     support::TemporaryFolder folder;
     const std::filesystem::path pdf = folder.path() / "today.pdf";
     platform::PrintOperation::setDialogResponder([&](const platform::PrintOperation&) { return pdf; });
-    controller.printWindow();
+    platform::ActionTarget* target =
+        platform::ActionTarget::targetForAction("printWindow", controller.window());
+    ASSERT_EQ(target, &controller);
+    target->tryToPerform("printWindow");
     QPdfDocument document;
     ASSERT_TRUE(support::runLoopUntil([&] {
         return std::filesystem::exists(pdf) &&
