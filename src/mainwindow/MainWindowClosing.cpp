@@ -64,12 +64,7 @@ void MainWindowController::giveBackViewCounts() {
     galleryView->setVisible(false);
     albumView->setVisible(false);
     docCollectionView->setVisible(false);
-    for (PagedView* page : photoPagingView->pagedViews()) {
-        auto& photoPage = static_cast<PhotoView&>(*page);
-        if (!photoPage.currentPhoto()) continue;
-        photoPage.setCurrentPhoto(nullptr);
-        photoPage.updateLayout();
-    }
+    clearPhotoPages();
 }
 
 void MainWindowController::closeViews() {

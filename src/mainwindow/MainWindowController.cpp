@@ -122,6 +122,7 @@ void MainWindowController::registerObservers() {
 void MainWindowController::windowDidLoad() {
     registerObservers();
     wireInfoPane();
+    wirePhotosPane();
     wireDocumentsPane();
     wireRefreshButtons();
     rinksSidebarDelta = rinkListScroller->frame().width + sidebarMargin;
@@ -257,6 +258,5 @@ void MainWindowController::windowDidResize(platform::Window&) {
 
 // The handlers that the rink, notices, photos, documents, calendar and refresh parts of the window
 // fill.
-void MainWindowController::photoCollectionChanged(const platform::Notification&) {}
 void MainWindowController::changeCalendarDate(const platform::Notification&) {}
 void MainWindowController::showDailySchedule(std::int64_t, DayCode, int) {}

@@ -187,6 +187,10 @@ public:
     void adjustPreviewHeight();
     // Brings the pane that is up to the window's rink, then its header.
     void updateInfoPane();
+    // The photos pane back to its gallery, giving up the photos of the photo pages.
+    void showPhotoGallery();
+    // The photos pane's size slider's action: the cell height of the grid on screen.
+    void adjustPhotoSize(const platform::Slider& slider);
     // Open the rink's website and its position on a map in the browser, when the rink list gives
     // a usable address for them.
     void visitWebsite();
@@ -389,6 +393,14 @@ private:
 
     void registerObservers();
     void wireInfoPane();
+    void wirePhotosPane();
+    // From a photo to its album, or from the album to the gallery.
+    void backInPhotosPane();
+    void showPhotoViews(PhotoViewOption option);
+    // The view becomes first responder while the photos pane is on screen.
+    void focusPhotoView(platform::View* view);
+    // Every photo page gives up its photo (and, while shown, its view count).
+    void clearPhotoPages();
     void wireDocumentsPane();
     // The page buttons and label of the document on show.
     void showDocumentPage();

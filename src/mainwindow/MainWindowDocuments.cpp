@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindowController.h"
 
+#include "mainwindow/GridHeight.h"
 #include "mainwindow/PaneHeaderText.h"
 #include "media/DocCollectionView.h"
 #include "media/DocStatusView.h"
@@ -103,12 +104,8 @@ void MainWindowController::goToNextDocumentPage() {
 }
 
 void MainWindowController::adjustPreviewHeight() {
-    const double height = documentSlider->doubleValue();
-    if (height == docCollectionView->previewHeight()) return;
-    docCollectionView->setPreviewHeight(height);
-    if (docCollectionView->isAwaitingData()) return;
-    docCollectionView->adjustSize();
-    docCollectionView->setNeedsDisplay();
+    setGridHeight(*docCollectionView, &DocCollectionView::previewHeight, &DocCollectionView::setPreviewHeight,
+                  documentSlider->doubleValue());
 }
 
 void MainWindowController::docCollectionChanged(const Notification& notification) {

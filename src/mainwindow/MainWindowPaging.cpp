@@ -96,7 +96,7 @@ void MainWindowController::pagingViewDidGotoNextPage(PagingView& pager) {
 void MainWindowController::didTurn(PagingView& pager, bool forward) {
     if (&pager == photoPagingView) {
         photoIndex += forward ? 1 : -1;
-        return;
+        return updatePaneHeader();
     }
     if (&pager != schedulePagingView) unknownPager();
     displayDate = turnedDisplayDate(scheduleViewOption_, displayDate, forward);
@@ -198,5 +198,3 @@ bool MainWindowController::validateMenuItem(platform::MenuItem& item) {
             currentDocument);
 }
 
-void MainWindowController::openAlbum(const std::shared_ptr<PhotoAlbum>&) {}
-void MainWindowController::openPhoto(const std::shared_ptr<Photo>&) {}

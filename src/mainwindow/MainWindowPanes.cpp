@@ -121,6 +121,7 @@ void MainWindowController::setPaneContentVisible(bool visible, MainWindowPane pa
 
 void MainWindowController::back() {
     if (currentPaneKind_ == MainWindowPane::documents) showDocCollection();
+    if (currentPaneKind_ == MainWindowPane::photos) backInPhotosPane();
 }
 
 void MainWindowController::setScheduleViewOption(ScheduleViewOption option) {

@@ -66,6 +66,8 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
                 weekly->setSelectedDate(0);
         }
     }
+    // Each pane goes back to its collection on its own: an album of the old rink is never shown.
+    if (photoViewOption != PhotoViewOption::gallery) showPhotoGallery();
     if (docViewOption == DocViewOption::single) showDocCollection();
     // A new rink starts from the least day range; its pages widen it to its sessions.
     startOfDay = pageLeastRange.startOfDay;

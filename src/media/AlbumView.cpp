@@ -69,8 +69,9 @@ std::optional<std::size_t> AlbumView::positionOf(std::int64_t photoID) const {
 
 void AlbumView::setCurrentAlbum(const std::shared_ptr<PhotoAlbum>& currentAlbum) {
     if (currentAlbum == album) return;
+    // A re-read collection brings the same album as a new object: only another one scrolls to the top.
+    if (!album || !currentAlbum || album->albumID != currentAlbum->albumID) setScrollToTop();
     album = currentAlbum;
-    setScrollToTop();
     requestData();
 }
 

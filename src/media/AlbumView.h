@@ -21,7 +21,7 @@ public:
     ~AlbumView() override;
 
     const std::shared_ptr<PhotoAlbum>& currentAlbum() const { return album; }
-    // Another album reloads the view and scrolls to its top; the selection stays.
+    // Another album object reloads the view, another album scrolls to its top; the selection stays.
     void setCurrentAlbum(const std::shared_ptr<PhotoAlbum>& currentAlbum);
     // The album's photos that its rink has, in album order.
     const Photos& photoList() const { return photos; }
