@@ -102,6 +102,7 @@ void MainWindowController::setPaneContentVisible(bool visible, MainWindowPane pa
             break;
         case PhotoViewOption::single:
             photoPagingView->setVisible(visible);
+            if (visible) photoPagingView->layoutPages();
             break;
         }
         break;

@@ -30,6 +30,8 @@ void MainWindowController::showPhotoViews(PhotoViewOption option) {
     galleryView->setVisible(onScreen && option == PhotoViewOption::gallery);
     albumView->setVisible(onScreen && option == PhotoViewOption::album);
     photoPagingView->setVisible(onScreen && option == PhotoViewOption::single);
+    // The pager's scroll view was resized while hidden, which told its pager nothing.
+    if (option == PhotoViewOption::single) photoPagingView->layoutPages();
 }
 
 void MainWindowController::focusPhotoView(platform::View* view) {

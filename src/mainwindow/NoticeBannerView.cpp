@@ -53,7 +53,7 @@ void NoticeBannerView::awakeFromNib() {
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(this, frameDidChangeNotification, superview(),
                        [this](const Notification&) { setNeedsDisplay(); });
-    center.addObserver(this, NotificationName::loadData, this, [this](const Notification&) { loadData(); });
+    reload.observe([this] { loadData(); });
     center.addObserver(this, NotificationName::noticesChanged, nullptr, [this](const Notification& n) {
         const auto shownRink = rink.lock();
         if (shownRink && n.object == static_cast<const void*>(shownRink.get())) requestData();
@@ -75,10 +75,7 @@ void NoticeBannerView::setVisible(bool visible) {
     if (visible == shown) return;
     shown = visible;
     if (!visible) return;
-    if (awaitingData)
-        enqueueNotification({NotificationName::loadData, this, {}, {}});
-    else
-        setNeedsDisplay();
+    if (!reload.requestAwaitedLoad()) setNeedsDisplay();
 }
 
 void NoticeBannerView::needsData() {
@@ -87,14 +84,12 @@ void NoticeBannerView::needsData() {
 }
 
 void NoticeBannerView::requestData() {
-    if (awaitingData || closing) return;
-    awaitingData = true;
-    if (shown) enqueueNotification({NotificationName::loadData, this, {}, {}});
+    if (!closing) reload.needsData(shown);
 }
 
 void NoticeBannerView::loadData() {
     if (closing) return;
-    awaitingData = false;
+    reload.loadStarted();
     setNeedsDisplay();
     notices.clear();
     noticeIDs.clear();
@@ -164,7 +159,7 @@ void NoticeBannerView::setNeedsDisplay() {
 }
 
 void NoticeBannerView::drawRect(platform::GraphicsContext& context, const Rect& dirtyRect) {
-    if (closing || awaitingData) return;
+    if (closing || reload.isAwaitingData()) return;
     context.setFillColor(bannerBackgroundColor);
     context.fillRect(dirtyRect);
     if (index >= notices.size()) return;

@@ -2,6 +2,7 @@
 
 #include "platform/core/InstanceCounted.h"
 #include "platform/ui/View.h"
+#include "shell/DeferredReload.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,7 +45,7 @@ public:
 
     const std::vector<std::shared_ptr<const Notice>>& noticeList() const { return notices; }
     std::size_t currentIndex() const { return index; }
-    bool isAwaitingData() const { return awaitingData; }
+    bool isAwaitingData() const { return reload.isAwaitingData(); }
 
     // Back to the first notice, then a reload.
     void needsData();
@@ -70,7 +71,7 @@ private:
     std::vector<std::shared_ptr<const Notice>> notices;
     std::vector<std::int64_t> noticeIDs;
     std::size_t index = 0;
-    bool awaitingData = false;
+    DeferredReload reload{this};
     bool closing = false;
     bool shown = false;
 };

@@ -31,7 +31,7 @@ void NoticesView::awakeFromNib() {
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(this, frameDidChangeNotification, superview(),
                        [this](const Notification&) { adjustSize(); });
-    center.addObserver(this, NotificationName::loadData, this, [this](const Notification&) { loadData(); });
+    reload.observe([this] { loadData(); });
     center.addObserver(this, NotificationName::noticesChanged, nullptr, [this](const Notification& n) {
         const auto shownRink = rink.lock();
         if (shownRink && n.object == static_cast<const void*>(shownRink.get())) needsData();
@@ -63,21 +63,16 @@ void NoticesView::setVisible(bool visible) {
     if (visible == shown) return;
     shown = visible;
     if (!visible) return;
-    if (awaitingData)
-        enqueueNotification({NotificationName::loadData, this, {}, {}});
-    else
-        setNeedsDisplay();
+    if (!reload.requestAwaitedLoad()) setNeedsDisplay();
 }
 
 void NoticesView::needsData() {
-    if (awaitingData || closing) return;
-    awaitingData = true;
-    if (shown) enqueueNotification({NotificationName::loadData, this, {}, {}});
+    if (!closing) reload.needsData(shown);
 }
 
 void NoticesView::loadData() {
     if (closing) return;
-    awaitingData = false;
+    reload.loadStarted();
     setNeedsDisplay();
     if (!toSelect) toSelect = selected;
     notices.clear();
@@ -90,7 +85,7 @@ void NoticesView::loadData() {
 }
 
 void NoticesView::adjustSize() {
-    if (awaitingData || !superview()) return;
+    if (reload.isAwaitingData() || !superview()) return;
     const Rect outer = superview()->bounds();
     bandOffsets = noticeBandOffsets(notices, outer.width - 40);
     const double height = std::max(bandOffsets.back() + 10, outer.height);
@@ -108,7 +103,7 @@ Rect NoticesView::bandRect(const std::shared_ptr<const Notice>& notice) const {
 }
 
 void NoticesView::selectNotice(const std::shared_ptr<const Notice>& notice) {
-    if (awaitingData) {
+    if (reload.isAwaitingData()) {
         toSelect = notice;
         return;
     }
@@ -149,15 +144,15 @@ void NoticesView::close() {
 }
 
 void NoticesView::setNeedsDisplay() {
-    if (shown && !awaitingData) View::setNeedsDisplay();
+    if (shown && !reload.isAwaitingData()) View::setNeedsDisplay();
 }
 
 void NoticesView::setNeedsDisplayInRect(const Rect& rect) {
-    if (shown && !awaitingData) View::setNeedsDisplayInRect(rect);
+    if (shown && !reload.isAwaitingData()) View::setNeedsDisplayInRect(rect);
 }
 
 void NoticesView::drawRect(platform::GraphicsContext& context, const Rect& dirtyRect) {
-    if (closing || awaitingData) return;
+    if (closing || reload.isAwaitingData()) return;
     context.setFillColor(contentBackgroundColor());
     context.fillRect(dirtyRect);
     const Rect area = bounds();

@@ -3,6 +3,7 @@
 #include "platform/core/InstanceCounted.h"
 #include "platform/core/Notification.h"
 #include "platform/ui/View.h"
+#include "shell/DeferredReload.h"
 
 #include <memory>
 #include <vector>
@@ -35,7 +36,7 @@ public:
     const Notices& noticeList() const { return notices; }
     const std::vector<double>& offsets() const { return bandOffsets; }
     const std::shared_ptr<const Notice>& selectedNotice() const { return selected; }
-    bool isAwaitingData() const { return awaitingData; }
+    bool isAwaitingData() const { return reload.isAwaitingData(); }
     bool isActive() const { return active; }
 
     // Only kept for the pending reload while one waits; a notice not listed selects none.
@@ -64,7 +65,7 @@ private:
     std::vector<double> bandOffsets;
     std::shared_ptr<const Notice> selected;
     std::shared_ptr<const Notice> toSelect;
-    bool awaitingData = false;
+    DeferredReload reload{this};
     bool closing = false;
     bool firstResponder = false;
     bool active = false;

@@ -57,7 +57,7 @@ void RinkListView::awakeFromNib() {
     center.addObserver(this, platform::Window::didResignMainNotification, nullptr, mainChanged);
     center.addObserver(this, platform::View::frameDidChangeNotification, superview(),
                        [this](const Notification&) { adjustSize(); });
-    center.addObserver(this, NotificationName::loadData, this, [this](const Notification&) { loadData(); });
+    reload.observe([this] { loadData(); });
     center.addObserver(this, NotificationName::rinkListChanged, nullptr,
                        [this](const Notification&) { needsData(); });
     for (const char* name : {NotificationName::rinkInfoChanged, NotificationName::rinkLogoChanged})
@@ -79,15 +79,13 @@ void RinkListView::close() {
 }
 
 void RinkListView::needsData() {
-    if (awaitingData || closing) return;
-    awaitingData = true;
-    enqueueNotification({NotificationName::loadData, this, {}, {}});
+    if (!closing) reload.needsData(true);
 }
 
 // A list that arrives or grows while the sidebar keeps its size must become scrollable at once.
 void RinkListView::loadData() {
     if (closing) return;
-    awaitingData = false;
+    reload.loadStarted();
     const DataModel* model = dataModel();
     rows = model ? model->rinkList() : std::vector<std::shared_ptr<RinkInfo>>();
     adjustSize();
@@ -105,15 +103,15 @@ void RinkListView::adjustSize() {
 }
 
 void RinkListView::setNeedsDisplay() {
-    if (!awaitingData) View::setNeedsDisplay();
+    if (!reload.isAwaitingData()) View::setNeedsDisplay();
 }
 
 void RinkListView::setNeedsDisplayInRect(const Rect& rect) {
-    if (!awaitingData) View::setNeedsDisplayInRect(rect);
+    if (!reload.isAwaitingData()) View::setNeedsDisplayInRect(rect);
 }
 
 void RinkListView::drawRect(platform::GraphicsContext& context, const Rect& dirtyRect) {
-    if (closing || awaitingData) return;
+    if (closing || reload.isAwaitingData()) return;
     context.setFillColor(contentBackgroundColor());
     context.fillRect(dirtyRect);
     const auto chosen = selectedRink();

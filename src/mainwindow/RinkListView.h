@@ -2,6 +2,7 @@
 
 #include "platform/core/InstanceCounted.h"
 #include "platform/ui/View.h"
+#include "shell/DeferredReload.h"
 
 #include <memory>
 #include <vector>
@@ -23,7 +24,7 @@ public:
     // once, when it is another than the selected one.
     void selectRink(const std::shared_ptr<RinkInfo>& rink);
     const std::vector<std::shared_ptr<RinkInfo>>& rinks() const { return rows; }
-    bool isAwaitingData() const { return awaitingData; }
+    bool isAwaitingData() const { return reload.isAwaitingData(); }
     // While the first responder of the main window: the selection in the full colour.
     bool isActive() const;
     bool isEnabled() const { return enabled; }
@@ -48,7 +49,7 @@ private:
 
     std::vector<std::shared_ptr<RinkInfo>> rows;
     std::weak_ptr<RinkInfo> selected;
-    bool awaitingData = false;
+    DeferredReload reload{this};
     bool closing = false;
     bool enabled = false;
 };

@@ -143,7 +143,7 @@ std::optional<SchedulePageView::MarkerSpan> DailyScheduleView::markerSpan() cons
 
 std::string DailyScheduleView::itemInfoAt(Point point) const {
     // Until the load has run, the columns may belong to venues no longer chosen.
-    if (awaitingData || !visibleRect().contains(point)) return "";
+    if (isAwaitingData() || !visibleRect().contains(point)) return "";
     const auto gridPoint = pageLayout.gridPointAt(point);
     if (!gridPoint || columns.empty()) return "";
     const std::size_t column = std::min(std::size_t(gridPoint->column), columns.size() - 1);
@@ -167,7 +167,7 @@ std::string DailyScheduleView::description() const {
 }
 
 void DailyScheduleView::drawRect(platform::GraphicsContext& context, const Rect& dirtyRect) {
-    if (isClosing() || awaitingData) return;
+    if (isClosing() || isAwaitingData()) return;
     DailyPagePainter{
         .size = bounds().size(),
         .layout = pageLayout,

@@ -72,18 +72,12 @@ void SchedulePageView::changeRink(const std::shared_ptr<RinkData>& rinkData) {
 }
 
 void SchedulePageView::needsData() {
-    if (awaitingData || isClosing()) return;
-    awaitingData = true;
-    if (isVisible()) requestLoad();
-}
-
-void SchedulePageView::requestLoad() {
-    enqueueNotification({NotificationName::loadData, this, {}, {}});
+    if (!isClosing()) reload.needsData(isVisible());
 }
 
 void SchedulePageView::loadData() {
     if (isClosing()) return;
-    awaitingData = false;
+    reload.loadStarted();
     items.clear();
     readSessions();
     if (controller && isCurrentPage()) controller->syncScheduleDayRange();
@@ -98,7 +92,7 @@ DayRange SchedulePageView::dayRange() const {
 }
 
 void SchedulePageView::updateLayout() {
-    if (!controller || awaitingData) return;
+    if (!controller || isAwaitingData()) return;
     if (!printing) {
         fit = controller->fitVertically();
         setFontSize(controller->fontSize());
@@ -190,7 +184,7 @@ void SchedulePageView::observeNotifications() {
                            [this](const Notification&) {
                                if (isCurrentPage()) updateItemInfo();
                            });
-    center.addObserver(this, NotificationName::loadData, this, [this](const Notification&) { loadData(); });
+    reload.observe([this] { loadData(); });
     for (const char* notification :
          {NotificationName::scheduleNamesChanged, NotificationName::scheduleColorsChanged,
           NotificationName::currentDateChanged})
@@ -214,16 +208,13 @@ void SchedulePageView::setIsVisible(bool isVisible) {
     if (isVisible == this->isVisible()) return;
     PagedView::setIsVisible(isVisible);
     if (!isVisible) return;
-    if (awaitingData)
-        requestLoad();
-    else
-        setNeedsDisplay();
+    if (!reload.requestAwaitedLoad()) setNeedsDisplay();
     const platform::Window* host = window();
     setIsMainWindow(host && host->isMainWindow());
 }
 
 void SchedulePageView::loadNowAndDisplay() {
-    if (awaitingData) loadData();
+    if (isAwaitingData()) loadData();
     setNeedsDisplay();
     display();
 }
@@ -234,11 +225,11 @@ void SchedulePageView::close() {
 }
 
 void SchedulePageView::setNeedsDisplay() {
-    if (isVisible() && !awaitingData) View::setNeedsDisplay();
+    if (isVisible() && !isAwaitingData()) View::setNeedsDisplay();
 }
 
 void SchedulePageView::setNeedsDisplayInRect(const Rect& rect) {
-    if (isVisible() && !awaitingData) View::setNeedsDisplayInRect(rect);
+    if (isVisible() && !isAwaitingData()) View::setNeedsDisplayInRect(rect);
 }
 
 void SchedulePageView::mouseMoved(const platform::Event& event) {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/TextAttributes.h"
 #include "schedule/SchedulePageProtocol.h"
+#include "shell/DeferredReload.h"
 #include "shell/PagedView.h"
 #include "sync/records/WeeklySchedule.h"
 
@@ -43,7 +44,7 @@ public:
     bool isMainWindow() const { return mainWindow; }
     virtual void setIsMainWindow(bool isMainWindow) { mainWindow = isMainWindow; }
 
-    bool isAwaitingData() const { return awaitingData; }
+    bool isAwaitingData() const { return reload.isAwaitingData(); }
     // The sessions the page shows.
     const ScheduleItems& scheduleItems() const { return items; }
     TimeMarkerView* timeMarkerView() const { return marker.get(); }
@@ -133,7 +134,6 @@ protected:
     bool fit = true;
     bool printing = false;
     bool mainWindow = false;
-    bool awaitingData = false;
     double marginBelow = 12;
     double marginRight = 12;
     double titleSize = 0;
@@ -143,9 +143,9 @@ protected:
 
 private:
     void observeNotifications();
-    void requestLoad();
 
     const char* name;
     AxisPlacement placement;
     std::shared_ptr<TimeMarkerView> marker;
+    DeferredReload reload{this};
 };

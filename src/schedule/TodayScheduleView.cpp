@@ -88,7 +88,7 @@ void TodayScheduleView::observeNotifications() {
     if (superview())
         center.addObserver(this, View::frameDidChangeNotification, superview(),
                            [this](const Notification&) { adjustSize(); });
-    center.addObserver(this, NotificationName::loadData, this, [this](const Notification&) { loadData(); });
+    reload.observe([this] { loadData(); });
     for (const char* name : {NotificationName::scheduleNamesChanged, NotificationName::scheduleColorsChanged})
         center.addObserver(this, name, nullptr, [this](const Notification&) { setNeedsDisplay(); });
     center.addObserver(this, NotificationName::schedulesChanged, nullptr,
@@ -117,9 +117,7 @@ void TodayScheduleView::setChosen(const std::shared_ptr<RinkData>& chosenRink,
 }
 
 void TodayScheduleView::needsData() {
-    if (awaitingData || closing) return;
-    awaitingData = true;
-    enqueueNotification({NotificationName::loadData, this, {}, {}});
+    if (closing || !reload.needsData(true)) return;
     View::setNeedsDisplay();
 }
 
@@ -157,7 +155,7 @@ void TodayScheduleView::redrawRowsUnderWay(int before, int after) {
 
 void TodayScheduleView::loadData() {
     if (closing) return;
-    awaitingData = false;
+    reload.loadStarted();
     const auto chosenVenue = venue.lock();
     schedule = chosenVenue ? chosenVenue->weeklySchedule(weekStart(date)) : nullptr;
     items.clear();
@@ -192,7 +190,7 @@ void TodayScheduleView::computeColumnWidths() {
 }
 
 void TodayScheduleView::adjustSize() {
-    if (closing || awaitingData) return;
+    if (closing || reload.isAwaitingData()) return;
     const platform::Size visible = superview() ? superview()->bounds().size() : frame().size();
     const TodayScale scale = todayScale(visible.height, fit, heightScaleFactor, dayLayout.axis.range);
     dayLayout.axis.pointsPerMinute = scale.pointsPerMinute;
@@ -306,15 +304,15 @@ std::string TodayScheduleView::description() const {
 }
 
 void TodayScheduleView::setNeedsDisplay() {
-    if (!awaitingData && !closing) View::setNeedsDisplay();
+    if (!reload.isAwaitingData() && !closing) View::setNeedsDisplay();
 }
 
 void TodayScheduleView::setNeedsDisplayInRect(const Rect& rect) {
-    if (!awaitingData && !closing) View::setNeedsDisplayInRect(rect);
+    if (!reload.isAwaitingData() && !closing) View::setNeedsDisplayInRect(rect);
 }
 
 void TodayScheduleView::drawRect(platform::GraphicsContext& context, const Rect& dirtyRect) {
-    if (closing || awaitingData) return;
+    if (closing || reload.isAwaitingData()) return;
     std::optional<DownloadStatus> status;
     if (const auto chosen = rink.lock(); chosen && schedule) {
         std::lock_guard guard(chosen->storeLock());

@@ -3,6 +3,7 @@
 #include "platform/core/InstanceCounted.h"
 #include "platform/ui/View.h"
 #include "schedule/TodaySchedulePainter.h"
+#include "shell/DeferredReload.h"
 #include "sync/records/WeeklySchedule.h"
 
 #include <memory>
@@ -59,7 +60,7 @@ public:
     void adjustSize();
     void scrollToCurrentTime(bool animated);
 
-    bool isAwaitingData() const { return awaitingData; }
+    bool isAwaitingData() const { return reload.isAwaitingData(); }
     bool isClosing() const { return closing; }
     bool forPrinting() const { return printing; }
     const TodayLayout& layout() const { return dayLayout; }
@@ -98,7 +99,7 @@ private:
     std::shared_ptr<const ScheduleItem> session;
     double scrolledAt = 0;
     TodayLayout dayLayout;
-    bool awaitingData = false;
+    DeferredReload reload{this};
     bool closing = false;
     bool scrollToNow = false;
     bool printing = false;

@@ -135,7 +135,7 @@ std::string WeeklyScheduleView::description() const {
 }
 
 void WeeklyScheduleView::drawRect(platform::GraphicsContext& context, const Rect& dirtyRect) {
-    if (isClosing() || awaitingData) return;
+    if (isClosing() || isAwaitingData()) return;
     const auto chosen = rink.lock();
     std::optional<DownloadStatus> status;
     if (chosen && schedule) {

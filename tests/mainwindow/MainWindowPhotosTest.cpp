@@ -127,6 +127,8 @@ TEST_F(MainWindowPhotosTest, GalleryToAlbumToPhotoAndBackByClicksAndKeys) {
     EXPECT_FALSE(album().visible());
     EXPECT_EQ(header(), "2 of 3");
     EXPECT_EQ(controller->backButton->title(), "Back to Album");
+    // The pages fill the scroll view that was resized while hidden.
+    EXPECT_EQ(pager().currView()->frame().size(), pager().superview()->bounds().size());
 
     pager().gotoNextPage();
     EXPECT_EQ(controller->photoIndex, 2);
