@@ -2,7 +2,7 @@
 #include "sync/encoding/DataDecoder.h"
 #include "sync/encoding/DataEncoder.h"
 #include "sync/files/MainFile.h"
-#include "sync/records/WeeklySchedule.h"
+#include "sync/records/WeekSessions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -105,9 +105,9 @@ void decodeWeeklyFile(benchmark::State& state) {
     for (auto _ : state) {
         DataDecoder decoder(*file);
         decoder.getDouble();
-        auto items = WeeklySchedule::decodeItems(decoder, {});
-        if (!items) return state.SkipWithError("the weekly file did not decode");
-        benchmark::DoNotOptimize(items->data());
+        auto sessions = WeekSessions::decode(decoder, {});
+        if (!sessions) return state.SkipWithError("the weekly file did not decode");
+        benchmark::DoNotOptimize(sessions.get());
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(file->size()));
 }

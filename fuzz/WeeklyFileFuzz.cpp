@@ -1,7 +1,7 @@
 // A weekly schedule file: its date, then its sessions.
 #include "sync/encoding/DataDecoder.h"
 #include "sync/encoding/RecordDecoding.h"
-#include "sync/records/WeeklySchedule.h"
+#include "sync/records/WeekSessions.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     DataDecoder decoder(std::span<const std::uint8_t>(data, size));
     readDate(decoder);
-    WeeklySchedule::decodeItems(decoder, {});
+    WeekSessions::decode(decoder, {});
     return 0;
 }

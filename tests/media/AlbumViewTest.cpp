@@ -4,6 +4,7 @@
 #include "platform/ui/ClipView.h"
 #include "support/NotificationRecorder.h"
 #include "sync/notifications/NotificationNames.h"
+#include "sync/notifications/NotificationObject.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,32 @@ TEST_F(AlbumViewTest, TheSelectionIsScrolledIntoItsCellOfTheNewLayout) {
     rereadPhotoCollection();
     EXPECT_EQ(view->selectedPhoto(), photo(2));
     EXPECT_NEAR(visibleBottom(), lastBottom(), 1);
+}
+
+TEST_F(AlbumViewTest, OnlyItsOwnAlbumAndPhotosOfItsRinkReloadIt) {
+    showAlbum(1);
+    const int otherRink = 0;
+    const void* own = rink->notificationSender().get();
+    const struct {
+        const char* name;
+        const void* object;
+        const char* key;
+        std::int64_t id;
+        bool reloads;
+    } cases[] = {
+        {NotificationName::photoAlbumChanged, own, "albumID", 2, false},
+        {NotificationName::photoAlbumChanged, &otherRink, "albumID", 1, false},
+        {NotificationName::photoChanged, own, "photoID", 14, false},
+        {NotificationName::photoCollectionChanged, &otherRink, "photoID", 0, false},
+        {NotificationName::photoAlbumChanged, own, "albumID", 1, true},
+        {NotificationName::photoChanged, own, "photoID", 13, true},
+    };
+    for (const auto& c : cases) {
+        postNotification(c.name, c.object, {{c.key, c.id}});
+        EXPECT_EQ(view->isAwaitingData(), c.reloads) << c.name << " " << c.id;
+        support::drainMainThread();
+        ASSERT_FALSE(view->isAwaitingData());
+    }
 }
 
 TEST_F(AlbumViewTest, AnAlbumWithoutPhotosSaysSo) {

@@ -3,18 +3,28 @@
 #include "sync/dates/DateText.h"
 #include "sync/dates/DayCode.h"
 #include "sync/dates/TimeText.h"
+#include "sync/records/WeekSessions.h"
 #include "sync/records/WeeklySchedule.h"
 
 ScheduleItem::ScheduleItem(SessionKind kind, std::int64_t day, std::int64_t time, std::int64_t duration,
                            std::string subtitle, std::string note,
                            std::weak_ptr<const WeeklySchedule> weeklySchedule)
-    : kind(kind), day(day), time(time), duration(duration), subtitle(std::move(subtitle)),
-      note(std::move(note)), weeklySchedule(std::move(weeklySchedule)) {}
+    : ScheduleItem(kind, day, time, duration,
+                   std::make_unique<Own>(std::move(subtitle), std::move(note), std::move(weeklySchedule))) {}
+
+ScheduleItem::ScheduleItem(SessionKind kind, std::int64_t day, std::int64_t time, std::int64_t duration,
+                           std::unique_ptr<Own> texts)
+    : kind(kind), day(day), time(time), duration(duration), subtitle(texts->subtitle), note(texts->note),
+      own(std::move(texts)) {}
+
+std::weak_ptr<const WeeklySchedule> ScheduleItem::weeklySchedule() const {
+    return block ? block->weeklySchedule : own->week;
+}
 
 std::string ScheduleItem::titleWithSeparator(const char* separator) const {
     if (subtitle.empty()) return sessionKindName(kind);
-    if (kind == SessionKind::other || kind == SessionKind::skatingSchool) return subtitle;
-    return sessionKindName(kind) + separator + subtitle;
+    if (kind == SessionKind::other || kind == SessionKind::skatingSchool) return std::string(subtitle);
+    return sessionKindName(kind) + separator + std::string(subtitle);
 }
 
 std::string ScheduleItem::title() const {
@@ -26,7 +36,7 @@ std::string ScheduleItem::twoLineTitle() const {
 }
 
 std::string ScheduleItem::tooltip() const {
-    const auto week = weeklySchedule.lock();
+    const auto week = weeklySchedule().lock();
     DayCode date = addDays(week ? week->weekOf : 0, day);
     std::int64_t start = time;
     if (start >= 1440) {
@@ -38,7 +48,7 @@ std::string ScheduleItem::tooltip() const {
     std::string text = std::string(weekdayName(dayOfWeek(date))) + "\n" + shortDateText(date) + "\n" +
                        timeOfDayString(startMinute) + " - " + timeOfDayString(startMinute + length) + "\n(" +
                        durationString(length) + ")\n\n" + sessionKindName(kind);
-    if (!subtitle.empty()) text += "\n" + subtitle;
-    if (!note.empty()) text += "\n\n" + note;
+    if (!subtitle.empty()) text += "\n" + std::string(subtitle);
+    if (!note.empty()) text += "\n\n" + std::string(note);
     return text;
 }

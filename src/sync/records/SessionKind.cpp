@@ -34,11 +34,6 @@ const std::array<KindDefaults, sessionKindCount>& defaults() {
 
 } // namespace
 
-std::optional<SessionKind> sessionKindFromRaw(long long raw) {
-    if (raw < 0 || raw >= sessionKindCount) return std::nullopt;
-    return SessionKind(raw);
-}
-
 const std::array<SessionKind, sessionKindCount>& allSessionKinds() {
     static const auto kinds = [] {
         std::array<SessionKind, sessionKindCount> all{};

@@ -32,7 +32,10 @@ enum class SessionKind : std::int8_t {
 
 inline constexpr int sessionKindCount = 19;
 
-std::optional<SessionKind> sessionKindFromRaw(long long raw);
+inline std::optional<SessionKind> sessionKindFromRaw(long long raw) {
+    if (raw < 0 || raw >= sessionKindCount) return std::nullopt;
+    return SessionKind(raw);
+}
 // The 19 kinds in raw-value order.
 const std::array<SessionKind, sessionKindCount>& allSessionKinds();
 // The default display name and colour; the data model keeps its own copies from the master data.

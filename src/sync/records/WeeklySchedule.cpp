@@ -8,13 +8,6 @@
 
 #include <fmt/printf.h>
 
-namespace {
-
-// Kind, weekday, start and length take six bytes, each of the two texts at least one.
-constexpr std::int64_t smallestSessionSize = 8;
-
-} // namespace
-
 WeeklySchedule::WeeklySchedule(std::weak_ptr<Venue> venue, DayCode weekOf, platform::TimeInterval fileDate)
     : venue(std::move(venue)), weekOf(weekOf), fileDate(fileDate) {}
 
@@ -31,7 +24,7 @@ std::optional<ScheduleItems> WeeklySchedule::items() {
     platform::TimeInterval announced = 0;
     {
         std::lock_guard guard(store.storeLock());
-        if (cachedItems) return cachedItems;
+        if (cachedItems) return cachedItems->items();
         announced = fileDate;
     }
     const std::string name = fileName(owner->venueID, weekOf);
@@ -41,7 +34,7 @@ std::optional<ScheduleItems> WeeklySchedule::items() {
         if (const auto bytes = platform::FileManager::readFile(file)) {
             DataDecoder decoder(*bytes);
             decoder.getDouble(); // the server's date of the file, checked by the download handler
-            auto decoded = decodeItems(decoder, weak_from_this());
+            auto decoded = WeekSessions::decode(decoder, weak_from_this());
             std::lock_guard guard(store.storeLock());
             // Sessions that a download stored meanwhile are newer than the file.
             if (!cachedItems) {
@@ -51,7 +44,7 @@ std::optional<ScheduleItems> WeeklySchedule::items() {
                 }
                 cachedItems = std::move(decoded);
             }
-            return cachedItems;
+            return cachedItems->items();
         }
     }
     bool idle = false;
@@ -61,30 +54,4 @@ std::optional<ScheduleItems> WeeklySchedule::items() {
     }
     if (idle) store.requestWeeklySchedule(shared_from_this(), name);
     return std::nullopt;
-}
-
-std::optional<ScheduleItems> WeeklySchedule::decodeItems(DataDecoder& decoder,
-                                                         const std::weak_ptr<const WeeklySchedule>& owner) {
-    const std::int64_t count = decoder.getInt();
-    const std::int64_t remaining = decoder.byteCount() - decoder.bufferIndex();
-    if (decoder.failed() || count < 0 || count > remaining / smallestSessionSize) return std::nullopt;
-    // The week's sessions lie in one block; each item shares it, so that it keeps its identity
-    // for as long as anyone holds it without an allocation of its own.
-    auto sessions = std::make_shared<std::vector<ScheduleItem>>();
-    sessions->reserve(static_cast<std::size_t>(count));
-    for (std::int64_t i = 0; i < count; ++i) {
-        const auto kind = sessionKindFromRaw(decoder.getInt8());
-        const std::int64_t day = decoder.getInt8();
-        const std::int64_t time = decoder.getInt16();
-        const std::int64_t duration = decoder.getInt16();
-        std::string subtitle = decoder.getString();
-        std::string note = decoder.getString();
-        if (decoder.failed() || !kind || day < 0 || day > 6) return std::nullopt;
-        sessions->emplace_back(*kind, day, time, duration, std::move(subtitle), std::move(note), owner);
-    }
-    ScheduleItems items;
-    items.reserve(sessions->size());
-    for (const ScheduleItem& session : *sessions)
-        items.emplace_back(sessions, &session);
-    return items;
 }

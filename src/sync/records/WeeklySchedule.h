@@ -3,8 +3,8 @@
 #include "platform/core/InstanceCounted.h"
 #include "platform/core/TimeInterval.h"
 #include "sync/dates/DayCode.h"
-#include "sync/records/ScheduleItem.h"
 #include "sync/records/ValueTypes.h"
+#include "sync/records/WeekSessions.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,11 +12,7 @@
 #include <string>
 #include <vector>
 
-class DataDecoder;
 class Venue;
-
-// A week's sessions, never changed in place: a new week of sessions replaces them.
-using ScheduleItems = std::vector<std::shared_ptr<const ScheduleItem>>;
 
 // One week of a venue's sessions, decoded from its cached file the first time it is asked for.
 // Held by std::shared_ptr; its fields are guarded by the store's lock.
@@ -29,7 +25,7 @@ public:
     const std::weak_ptr<Venue> venue;
     const DayCode weekOf; // the Sunday that starts the week
     platform::TimeInterval fileDate;
-    std::optional<ScheduleItems> cachedItems;
+    std::shared_ptr<const WeekSessions> cachedItems;
     DownloadStatus downloadStatus;
 
     // "venue-7_week-2025-01-05.b1".
@@ -39,10 +35,4 @@ public:
     // the file is requested (while the status is idle) and the answer is none. A cached file that
     // breaks the layout sets the status to invalidData. Main thread.
     std::optional<ScheduleItems> items();
-
-    // The count and the sessions of a weekly file, read after its date. None when the data ends
-    // early, the count is negative or larger than the data could hold, or a kind or a weekday is
-    // out of range.
-    static std::optional<ScheduleItems> decodeItems(DataDecoder& decoder,
-                                                    const std::weak_ptr<const WeeklySchedule>& owner);
 };

@@ -272,7 +272,7 @@ void RinkData::handleWeeklyFile(const std::shared_ptr<WeeklySchedule>& week, con
                                 venue->title(), fileName, groupedIntegerString(body.size())));
     DataDecoder decoder(body);
     const auto fileDate = readDate(decoder);
-    auto items = WeeklySchedule::decodeItems(decoder, week);
+    auto items = WeekSessions::decode(decoder, week);
     if (!fileDate || !items) {
         {
             std::lock_guard guard(storeLock());
@@ -287,7 +287,7 @@ void RinkData::handleWeeklyFile(const std::shared_ptr<WeeklySchedule>& week, con
     platform::TimeInterval announced = 0;
     {
         std::lock_guard guard(storeLock());
-        week->cachedItems = std::move(*items);
+        week->cachedItems = std::move(items);
         week->downloadStatus = DownloadStatus::idle();
         announced = week->fileDate;
     }

@@ -236,3 +236,64 @@ TEST(DataDecoder, ABadByteIsFoundWhereverItLiesInLongAsciiText) {
         EXPECT_TRUE(isValidUtf8(good));
     }
 }
+
+// Numbers are loaded eight bytes at a time where the data goes on that far: the bytes after a
+// number never leak into it, whatever follows and however short its form.
+TEST(DataDecoder, ANumberReadsAlikeAtTheEndOfTheDataAndBeforeOtherBytes) {
+    const std::int64_t values[] = {0,
+                                   1,
+                                   -1,
+                                   255,
+                                   -257,
+                                   65536,
+                                   1 << 24,
+                                   -(std::int64_t(1) << 40),
+                                   std::numeric_limits<std::int64_t>::max(),
+                                   std::numeric_limits<std::int64_t>::min()};
+    for (const std::int64_t value : values) {
+        for (std::size_t after = 0; after <= 9; ++after) {
+            SCOPED_TRACE(testing::Message() << value << " followed by " << after);
+            DataEncoder encoder;
+            encoder.putInt(value);
+            encoder.putUInt64(std::uint64_t(value));
+            Data bytes = encoder.data();
+            bytes.insert(bytes.end(), after, 0xFF);
+            DataDecoder decoder(bytes);
+            EXPECT_EQ(decoder.getInt(), value);
+            EXPECT_EQ(decoder.getUInt64(), std::uint64_t(value));
+            EXPECT_FALSE(decoder.failed());
+            EXPECT_EQ(decoder.bufferIndex(), std::int64_t(bytes.size() - after));
+        }
+    }
+}
+
+// Texts are viewed where they lie, and kept when all ASCII or well-formed UTF-8 at any length
+// and wherever a multi-byte sequence or a bad byte falls.
+TEST(DataDecoder, ATextIsViewedInPlaceAndKeptOnlyWhenWellFormed) {
+    for (std::size_t size = 1; size <= 20; ++size) {
+        for (std::size_t at = 0; at < size; ++at) {
+            SCOPED_TRACE(testing::Message() << size << " bytes, changed at " << at);
+            std::string ascii(size, 'a'), bad = ascii, good = ascii;
+            bad[at] = '\xFF';
+            good[at] = '\x7F';
+            if (at + 1 < size) good.replace(at, 2, "\xC3\xA9");
+            const struct {
+                const std::string& text;
+                bool kept;
+            } texts[] = {{ascii, true}, {bad, false}, {good, true}};
+            for (const auto& [text, kept] : texts) {
+                DataEncoder encoder;
+                encoder.putInt(std::int64_t(text.size()));
+                encoder.appendData({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+                const Data bytes = encoder.data();
+                DataDecoder decoder(bytes);
+                const std::string_view read = decoder.getText();
+                EXPECT_EQ(read, kept ? std::string_view(text) : std::string_view());
+                if (!read.empty()) {
+                    EXPECT_EQ(read.data(), reinterpret_cast<const char*>(bytes.data()) + 2);
+                }
+                EXPECT_FALSE(decoder.failed());
+            }
+        }
+    }
+}

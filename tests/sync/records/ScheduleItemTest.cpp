@@ -44,3 +44,18 @@ TEST(ScheduleItemTooltip, DescribesTheSessionWithAfterMidnightStartsOnTheNextDay
 }
 
 } // namespace
+
+// A session made on its own keeps its texts and counts itself while it lives, moved or not.
+TEST(ScheduleItemOnItsOwn, KeepsItsTextsAndCountsAsLive) {
+    const long before = platform::InstanceCounted<ScheduleItem>::liveInstances();
+    {
+        std::string subtitle = "A subtitle longer than the short-string buffer";
+        ScheduleItem made(SessionKind::freestyle, 1, 600, 60, subtitle, "Note", {});
+        subtitle.assign(subtitle.size(), 'x');
+        const ScheduleItem moved(std::move(made));
+        EXPECT_EQ(platform::InstanceCounted<ScheduleItem>::liveInstances(), before + 1);
+        EXPECT_EQ(moved.subtitle, "A subtitle longer than the short-string buffer");
+        EXPECT_EQ(moved.note, "Note");
+    }
+    EXPECT_EQ(platform::InstanceCounted<ScheduleItem>::liveInstances(), before);
+}

@@ -83,7 +83,7 @@ TEST_F(WeeklyScheduleTest, ReadsTheSessionsOfAFileWithExactlyTheAnnouncedDateOnc
     EXPECT_EQ(first.time, 360);
     EXPECT_EQ(first.duration, 60);
     EXPECT_EQ(first.subtitle, "Patch");
-    EXPECT_EQ(first.weeklySchedule.lock(), week);
+    EXPECT_EQ(first.weeklySchedule().lock(), week);
     const ScheduleItem& second = *(*items)[1];
     EXPECT_EQ(second.kind, SessionKind::skatingSchool);
     EXPECT_EQ(second.day, 6);

@@ -1,0 +1,48 @@
+#include "sync/records/WeekSessions.h"
+
+#include "sync/encoding/DataDecoder.h"
+
+namespace {
+
+// Kind, weekday, start and length take six bytes, each of the two texts at least one.
+constexpr std::int64_t smallestSessionSize = 8;
+
+} // namespace
+
+WeekSessions::WeekSessions(std::weak_ptr<const WeeklySchedule> owner) : weeklySchedule(std::move(owner)) {}
+
+ScheduleItems WeekSessions::items() const {
+    const auto self = shared_from_this();
+    ScheduleItems handles;
+    handles.reserve(sessions.size());
+    for (const ScheduleItem& session : sessions)
+        handles.emplace_back(self, &session);
+    return handles;
+}
+
+std::shared_ptr<const WeekSessions> WeekSessions::decode(DataDecoder& decoder,
+                                                         std::weak_ptr<const WeeklySchedule> owner) {
+    const std::int64_t count = decoder.getInt();
+    const std::int64_t remaining = decoder.byteCount() - decoder.bufferIndex();
+    if (decoder.failed() || count < 0 || count > remaining / smallestSessionSize) return nullptr;
+    auto week = std::make_shared<WeekSessions>(std::move(owner));
+    // The texts are read from the block's own copy of the bytes, so that each is a view of it.
+    const auto rest = decoder.getRemaining();
+    week->text.assign(reinterpret_cast<const char*>(rest.data()), rest.size());
+    DataDecoder sessions(
+        std::span(reinterpret_cast<const std::uint8_t*>(week->text.data()), week->text.size()));
+    week->sessions.reserve(static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i) {
+        const auto kind = sessionKindFromRaw(sessions.getInt8());
+        const std::int64_t day = sessions.getInt8();
+        const std::int64_t time = sessions.getInt16();
+        const std::int64_t duration = sessions.getInt16();
+        const std::string_view subtitle = sessions.getText();
+        const std::string_view note = sessions.getText();
+        if (sessions.failed() || !kind || day < 0 || day > 6) return nullptr;
+        week->sessions.emplace_back(ScheduleItem::InBlock(), *week, *kind, day, time, duration, subtitle,
+                                    note);
+    }
+    week->counted.add(count);
+    return week;
+}

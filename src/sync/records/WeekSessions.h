@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/core/InstanceBlockCount.h"
+#include "sync/records/ScheduleItem.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class DataDecoder;
+class WeeklySchedule;
+
+// A week's sessions, never changed in place: a new week of sessions replaces them.
+using ScheduleItems = std::vector<std::shared_ptr<const ScheduleItem>>;
+
+// The sessions of one weekly file in one block with their texts: decoding a week allocates a few
+// blocks for all its sessions rather than one for each, and a session keeps its place (and so its
+// identity) for as long as anyone holds the block or a session of it. Held by std::shared_ptr.
+class WeekSessions final : public std::enable_shared_from_this<WeekSessions> {
+public:
+    // The owning week, not owned.
+    const std::weak_ptr<const WeeklySchedule> weeklySchedule;
+
+    bool empty() const { return sessions.empty(); }
+    std::size_t size() const { return sessions.size(); }
+    // A handle to each session, in file order, each keeping the block alive.
+    ScheduleItems items() const;
+
+    // The count and the sessions of a weekly file, read after its date. None when the data ends
+    // early, the count is negative or larger than the data could hold, or a kind or a weekday is
+    // out of range.
+    static std::shared_ptr<const WeekSessions> decode(DataDecoder& decoder,
+                                                      std::weak_ptr<const WeeklySchedule> owner);
+
+    explicit WeekSessions(std::weak_ptr<const WeeklySchedule> owner);
+
+private:
+    std::string text; // the rest of the file, which the sessions' texts view
+    std::vector<ScheduleItem> sessions;
+    platform::InstanceBlockCount<ScheduleItem> counted;
+};
