@@ -133,7 +133,7 @@ void AlbumView::drawCaption(platform::GraphicsContext& context, std::size_t inde
 }
 
 void AlbumView::mouseDown(const platform::Event& event) {
-    const auto index = itemIndexAtPoint(event.location);
+    const auto index = photoIndexAtPoint(event.location);
     if (!album || !index || *index >= photos.size()) return selectPhoto(nullptr);
     const auto& photo = photos[*index];
     if (event.hasModifier(platform::Modifier::command) && photo == selected) return selectPhoto(nullptr);

@@ -30,6 +30,11 @@ public:
     // into view when the album shows it.
     void selectPhoto(const std::shared_ptr<Photo>& photo);
 
+    // The index of the photo whose cell holds the point (view coordinates), borders included.
+    std::optional<std::size_t> photoIndexAtPoint(platform::Point point) const {
+        return layout().itemAt(point);
+    }
+
     void loadData() override;
     void keyDown(const platform::Event& event) override;
     void mouseDown(const platform::Event& event) override;

@@ -134,7 +134,7 @@ void GalleryView::drawCaption(platform::GraphicsContext& context, std::size_t in
 }
 
 void GalleryView::mouseDown(const platform::Event& event) {
-    const auto index = itemIndexAtPoint(event.location);
+    const auto index = albumIndexAtPoint(event.location);
     if (!index) return selectAlbum(nullptr);
     // A layout that a pending reload has not yet redone may name a cell the list lacks.
     if (*index >= albums.size()) return;

@@ -29,6 +29,11 @@ public:
     // The album's first photo, looked up in the album's rink; none without one.
     static std::shared_ptr<Photo> coverOf(const PhotoAlbum& album);
 
+    // The index of the album whose cell holds the point (view coordinates), borders included.
+    std::optional<std::size_t> albumIndexAtPoint(platform::Point point) const {
+        return layout().itemAt(point);
+    }
+
     void loadData() override;
     void keyDown(const platform::Event& event) override;
     void mouseDown(const platform::Event& event) override;

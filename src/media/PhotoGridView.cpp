@@ -161,10 +161,6 @@ void PhotoGridView::adjustSize() {
         setFrame({current.x, current.y, visible.width, grid.height});
 }
 
-std::optional<std::size_t> PhotoGridView::itemIndexAtPoint(platform::Point point) const {
-    return grid.itemAt(point);
-}
-
 void PhotoGridView::setNeedsDisplayForItem(std::size_t index) {
     if (index < grid.cells.size()) setNeedsDisplayInRect(grid.cells[index]);
 }

@@ -53,8 +53,6 @@ public:
     virtual void loadData() = 0;
     // The layout, skipped while a reload is pending.
     void adjustSize();
-    // The cell under the point (view coordinates), borders included.
-    std::optional<std::size_t> itemIndexAtPoint(platform::Point point) const;
     // Stops observing, gives back the view counts and drops the window controller.
     void close();
 

@@ -5,9 +5,6 @@
 #include "schedule/TimeGrid.h"
 #include "shell/SharedStyles.h"
 #include "sync/dates/TextFormat.h"
-#include "sync/dates/TimeText.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -84,13 +81,7 @@ void DailyPagePainter::drawSession(platform::GraphicsContext& context, const Sch
                                truncatedDrawing);
     }
     if (!forPrinting && !session.note.empty()) {
-        BezierPath corner;
-        corner.moveTo({box.maxX(), box.y});
-        corner.lineTo({box.maxX() - noteMarkerSize, box.y});
-        corner.lineTo({box.maxX(), box.y + noteMarkerSize});
-        corner.closePath();
-        context.setFillColor(Color::fromWhite(0.3, 0.5));
-        context.fillPath(corner);
+        drawNoteMarker(context, {box.maxX(), box.y});
     }
 }
 
@@ -101,10 +92,8 @@ void DailyPagePainter::drawSingleVenueTexts(platform::GraphicsContext& context, 
     const TextAttributes centred = aligned(base, centeredParagraphStyle());
     const TextAttributes right = aligned(base, rightParagraphStyle());
     const TextAttributes left = aligned(base, leftParagraphStyle());
-    const int start = int(session.time);
-    const int end = int(session.time + session.duration);
-    const std::string time = hoursMinutesString(start) + " - " + hoursMinutesString(end);
-    const std::string duration = fmt::format("{}:{:02}", session.duration / 60, session.duration % 60);
+    const std::string time = sessionTimeRangeText(session.time, session.duration);
+    const std::string duration = sessionDurationText(session.duration);
     const double th = textHeight(time, {1000, 0}, centred, lineFragmentDrawing);
     TextLayout::drawInRect(context, time, innerColumns.timeRect(box, th), centred, lineFragmentDrawing);
     const double dh = textHeight(duration, {1000, 0}, right, lineFragmentDrawing);

@@ -7,11 +7,8 @@
 #include "schedule/ScheduleText.h"
 #include "shell/SharedStyles.h"
 #include "sync/dates/DateText.h"
-#include "sync/dates/TimeText.h"
 #include "sync/master/DataModel.h"
 #include "sync/records/Venue.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -26,10 +23,6 @@ constexpr double singleVenuePrintFontSize = 11;
 constexpr double printFontSize = 7;
 // The widths are measured on a line this long.
 constexpr platform::Size measuringSize{500, 0};
-
-std::string durationText(std::int64_t duration) {
-    return fmt::format("{}:{:02}", duration / 60, duration % 60);
-}
 
 double measuredWidth(const std::string& text, const TextAttributes& attributes) {
     return platform::TextLayout::boundingRectWithSize(text, measuringSize, attributes, lineFragmentDrawing)
@@ -118,14 +111,12 @@ void DailyScheduleView::layOutPage() {
 void DailyScheduleView::computeColumnWidths() {
     double widestTime = 0, widestDuration = 0;
     for (const auto& session : items) {
-        const int start = int(session->time);
-        const std::string time =
-            hoursMinutesString(start) + " - " + hoursMinutesString(start + int(session->duration));
-        widestTime = std::max(widestTime, measuredWidth(time, nameAttr));
+        widestTime = std::max(
+            widestTime, measuredWidth(sessionTimeRangeText(session->time, session->duration), nameAttr));
         // A resurface's length is drawn but never widens its column.
         if (session->kind != SessionKind::resurface)
             widestDuration =
-                std::max(widestDuration, measuredWidth(durationText(session->duration), nameAttr));
+                std::max(widestDuration, measuredWidth(sessionDurationText(session->duration), nameAttr));
     }
     innerColumns = SingleVenueColumns::forWidestTexts(widestTime, widestDuration);
 }

@@ -1,9 +1,5 @@
 #include "schedule/TodayLayout.h"
 
-#include "sync/dates/TimeText.h"
-
-#include <fmt/format.h>
-
 #include <algorithm>
 
 using platform::Rect;
@@ -51,14 +47,6 @@ double todayScrollTarget(int currentTime, const TimeAxis& axis, double viewHeigh
     const double target = axis.yOfMinute(t) - 0.2 * visibleHeight;
     const double y = std::min(viewHeight - visibleHeight, target);
     return y <= 0 ? 0 : y;
-}
-
-std::string sessionTimeRangeText(std::int64_t time, std::int64_t duration) {
-    return hoursMinutesString(int(time)) + " - " + hoursMinutesString(int(time + duration));
-}
-
-std::string sessionDurationText(std::int64_t duration) {
-    return fmt::format("{}:{:02}", duration / 60, duration % 60);
 }
 
 const ScheduleItem* rowUnderWay(const ScheduleItems& items, int minute) {

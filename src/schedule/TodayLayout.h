@@ -64,9 +64,5 @@ TodayScale todayScale(double visibleHeight, bool fitHeight, double heightScaleFa
 // height below the top.
 double todayScrollTarget(int currentTime, const TimeAxis& axis, double viewHeight, double visibleHeight);
 
-// "h:mm - h:mm" of a session's start and end, and "h:mm" of its length.
-std::string sessionTimeRangeText(std::int64_t time, std::int64_t duration);
-std::string sessionDurationText(std::int64_t duration);
-
 // The last of the sessions that contains the minute; none when no session does.
 const ScheduleItem* rowUnderWay(const ScheduleItems& items, int minute);

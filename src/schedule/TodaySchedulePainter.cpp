@@ -131,12 +131,5 @@ void TodaySchedulePainter::drawNote(platform::GraphicsContext& context, const Sc
                                attributes.note, truncatedDrawing);
         return;
     }
-    const double xr = layout.durationX();
-    BezierPath corner;
-    corner.moveTo({xr, band.y});
-    corner.lineTo({xr - noteMarkerSize, band.y});
-    corner.lineTo({xr, band.y + noteMarkerSize});
-    corner.closePath();
-    context.setFillColor(Color::fromWhite(0.3, 0.5));
-    context.fillPath(corner);
+    drawNoteMarker(context, {layout.durationX(), band.y});
 }

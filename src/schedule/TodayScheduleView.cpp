@@ -5,6 +5,7 @@
 #include "platform/ui/PrintOperation.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextLayout.h"
+#include "schedule/ScheduleText.h"
 #include "schedule/TimeMarkerView.h"
 #include "shell/NotificationHelpers.h"
 #include "shell/SharedStyles.h"

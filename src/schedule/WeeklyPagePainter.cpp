@@ -99,12 +99,6 @@ void WeeklyPagePainter::drawSession(platform::GraphicsContext& context, const Sc
                            {box.x + 2, box.y + (box.height - th) / 2 - 0.1 * fontSize, textWidth, th},
                            attributes, truncatedDrawing);
     if (!session.note.empty()) {
-        BezierPath corner;
-        corner.moveTo({box.maxX(), box.y});
-        corner.lineTo({box.maxX() - noteMarkerSize, box.y});
-        corner.lineTo({box.maxX(), box.y + noteMarkerSize});
-        corner.closePath();
-        context.setFillColor(Color::fromWhite(0.3, 0.5));
-        context.fillPath(corner);
+        drawNoteMarker(context, {box.maxX(), box.y});
     }
 }

@@ -16,17 +16,6 @@ using namespace fixture;
 namespace {
 
 const DayCode tuesday = makeDayCode(2024, 3, 5);
-const DayCode publicationWeek = makeDayCode(2024, 3, 3);
-
-bool isMarkerRed(const QColor& c) {
-    return c.red() > 200 && c.green() < 120 && c.blue() < 120;
-}
-
-void moveMouse(QWidget* widget, QPointF at) {
-    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &move);
-}
 
 double textWidth(const std::string& text, double size) {
     const platform::TextAttributes attributes{platform::Font::systemFont(size), platform::Color::black(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScheduleInk.h"
 #include "ScheduleRinkTest.h"
 
 #include "platform/ui/ScrollView.h"
@@ -10,7 +11,9 @@
 
 #include "platform/ui/detail/ViewWidget.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
 
@@ -19,9 +22,18 @@
 
 namespace fixture {
 
-// Wednesday 6 March 2024, the publication's day, and the rink's venue of the smallest display order.
+// Sunday 3 March 2024, the publication's week, its Wednesday, the publication's day, and the rink's
+// venue of the smallest display order.
+inline const DayCode publicationWeek = makeDayCode(2024, 3, 3);
 inline const DayCode wednesday = makeDayCode(2024, 3, 6);
 constexpr std::int64_t mainRinkID = 7;
+
+// A mouse move over the widget to that point, with no button held.
+inline void moveMouse(QWidget* widget, QPointF at) {
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
 
 // The main window as a pager's schedule pages of type Page see it: it fills the pages with the
 // dates around displayDate and records what the pages ask of it.

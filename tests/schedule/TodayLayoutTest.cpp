@@ -1,4 +1,5 @@
 #include "schedule/TodayLayout.h"
+#include "schedule/ScheduleText.h"
 
 #include "Sessions.h"
 

@@ -1,5 +1,6 @@
 #include "schedule/TodayScheduleView.h"
 
+#include "ScheduleInk.h"
 #include "ScheduleRinkTest.h"
 
 #include "platform/ui/ClipView.h"
@@ -30,10 +31,6 @@ namespace {
 // 10:00 and 11:30 to 13:00.
 const DayCode wednesday = makeDayCode(2024, 3, 6);
 constexpr std::int64_t mainRinkID = 7;
-
-bool isMarkerRed(const QColor& c) {
-    return c.red() > 200 && c.green() < 120 && c.blue() < 120;
-}
 
 bool isBlack(const QColor& c) {
     return c.lightness() < 40;

@@ -10,9 +10,6 @@
 
 namespace fixture {
 
-// Sunday 3 March 2024, the publication's week.
-inline const DayCode publicationWeek = makeDayCode(2024, 3, 3);
-
 // The main window as weekly pages see it: the weeks around displayDate, and the clicked day and
 // the daily pages asked for.
 class FakeScheduleWindow final : public FakeScheduleWindowBase<WeeklyScheduleView> {

@@ -1,6 +1,7 @@
 #include "schedule/WeeklyPagePainter.h"
 #include "platform/ui/detail/ViewWidget.h"
 
+#include "ScheduleInk.h"
 #include "Sessions.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/View.h"
@@ -13,6 +14,8 @@
 
 #include <functional>
 
+using fixture::blend;
+using fixture::expectNear;
 using platform::Color;
 using platform::Rect;
 
@@ -76,18 +79,6 @@ int x(int day, double inset) {
 }
 int y(int minute) {
     return int(layout.axis.yOfMinute(minute));
-}
-
-QColor blend(const Color& color, double white, double alpha) {
-    const auto c = color.rgba();
-    const auto mix = [&](double v) { return int((v * (1 - alpha) + white * alpha) * 255 + 0.5); };
-    return QColor(mix(c.red), mix(c.green), mix(c.blue));
-}
-
-void expectNear(const QColor& actual, const QColor& expected, const char* what) {
-    EXPECT_NEAR(actual.red(), expected.red(), 3) << what;
-    EXPECT_NEAR(actual.green(), expected.green(), 3) << what;
-    EXPECT_NEAR(actual.blue(), expected.blue(), 3) << what;
 }
 
 class WeeklyPagePainterTest : public testing::Test {

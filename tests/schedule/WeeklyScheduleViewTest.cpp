@@ -11,20 +11,6 @@
 using namespace fixture;
 using platform::Rect;
 
-namespace {
-
-bool isMarkerRed(const QColor& c) {
-    return c.red() > 200 && c.green() < 120 && c.blue() < 120;
-}
-
-void moveMouse(QWidget* widget, QPointF at) {
-    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &move);
-}
-
-} // namespace
-
 TEST_F(WeeklyPageTest, ChoosesTheFirstVenueOfTheSmallestDisplayOrderAndLoadsItsWeek) {
     showPages();
     EXPECT_EQ(page().chosenVenueID(), mainRinkID);
