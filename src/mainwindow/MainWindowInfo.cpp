@@ -57,6 +57,8 @@ void MainWindowController::updateInfoPane() {
         break;
     case MainWindowPane::schedule:
         scheduleLogoView->setNeedsDisplay();
+        rebuildVenueButtons();
+        rebuildChimeMenu();
         schedulePagingView->reloadPages();
         syncScheduleDayRange();
         break;
