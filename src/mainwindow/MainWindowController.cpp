@@ -168,7 +168,6 @@ void MainWindowController::handToViews() {
     noticeBannerView->setWindowController(this);
     noticesView->setWindowController(this);
     dismissBannerButton->setAction([this](platform::Button&) { hideNoticeBanner(); });
-    backButton->setAction([this](platform::Button&) { back(); });
     scheduleHeaderView->setWindowController(this);
     galleryView->setWindowController(this);
     albumView->setWindowController(this);

@@ -4,7 +4,6 @@
 #include "mainwindow/ScheduleDescription.h"
 #include "mainwindow/SchedulePaging.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/PdfView.h"
 #include "schedule/SchedulePageProtocol.h"
 #include "shell/PagingView.h"
 #include "sync/dates/ClockGlobals.h"
@@ -44,8 +43,7 @@ void MainWindowController::changeCalendarDate(const platform::Notification& noti
 void MainWindowController::prev() {
     switch (currentPaneKind_) {
     case MainWindowPane::documents:
-        documentView->goToPreviousPage();
-        updatePaneHeader();
+        goToPreviousDocumentPage();
         break;
     case MainWindowPane::photos:
         photoPagingView->gotoPrevPage();
@@ -62,8 +60,7 @@ void MainWindowController::prev() {
 void MainWindowController::next() {
     switch (currentPaneKind_) {
     case MainWindowPane::documents:
-        documentView->goToNextPage();
-        updatePaneHeader();
+        goToNextDocumentPage();
         break;
     case MainWindowPane::photos:
         photoPagingView->gotoNextPage();
