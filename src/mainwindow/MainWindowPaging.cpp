@@ -197,4 +197,3 @@ bool MainWindowController::validateMenuItem(platform::MenuItem& item) {
            (currentPaneKind_ == MainWindowPane::documents && docViewOption == DocViewOption::single &&
             currentDocument);
 }
-

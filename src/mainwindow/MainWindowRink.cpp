@@ -75,6 +75,7 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
     updateTimeZone();
     updateInfoPane();
     requestReload();
+    updateDescription();
     updatePaneHeader();
 }
 
@@ -256,5 +257,6 @@ void MainWindowController::dateRangeChanged(const Notification& notification) {
     showDateInCalendar(displayDate, true);
     if (currentPaneKind_ != MainWindowPane::schedule) return;
     schedulePagingView->reloadPages();
+    updateDescription();
     updatePaneHeader();
 }

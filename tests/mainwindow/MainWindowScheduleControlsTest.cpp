@@ -358,3 +358,30 @@ TEST_F(MainWindowScheduleControlsTest, TheButtonsAndTheChimeMenuFollowTheRinkWit
     EXPECT_EQ(controller->chimePopUpButton->numberOfItems(), 4);
     EXPECT_EQ(controller->chimePopUpButton->selectedTag(), 5);
 }
+
+TEST_F(MainWindowScheduleControlsTest, WithNoDailyVenueTheHeaderHasNoColumnsToTitle) {
+    controller->setScheduleViewOption(ScheduleViewOption::daily);
+    controller->removeDailyVenue(7);
+    ASSERT_TRUE(controller->dailyChosenVenueIDs().empty());
+    ASSERT_TRUE(support::runLoopUntil(
+        [&] { return !static_cast<DailyScheduleView&>(*pager().currView()).isAwaitingData(); }));
+    EXPECT_EQ(controller->headerColumnWidths().columnWidth, 0);
+    controller->addDailyVenue(9);
+    ASSERT_TRUE(support::runLoopUntil(
+        [&] { return !static_cast<DailyScheduleView&>(*pager().currView()).isAwaitingData(); }));
+    // One venue: the column reaches from the label column to the right margin.
+    const HeaderColumns columns = controller->headerColumnWidths();
+    EXPECT_EQ(columns.columnWidth, pager().frame().width - 12 - columns.x0);
+}
+
+TEST_F(MainWindowScheduleControlsTest, RestoredSettingsBringTheirTextSizeAndTheDescription) {
+    EXPECT_EQ(controller->descriptionLabel->stringValue(), "Week of March 3, 2024");
+    auto restored = std::make_shared<MainWindowController>();
+    restored->window();
+    restored->restoreSettings({{"rinkID", platform::Value::fromInt64(rinkID)},
+                               {"currentPaneKind", platform::Value::fromInt64(1)},
+                               {"weeklyFontSizeFit", platform::Value::fromDouble(12.5)}});
+    EXPECT_EQ(restored->fontSize(), 12.5);
+    EXPECT_EQ(restored->descriptionLabel->stringValue(), "Week of March 3, 2024");
+    restored->window()->close();
+}
