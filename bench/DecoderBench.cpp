@@ -112,6 +112,21 @@ void decodeWeeklyFile(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * std::int64_t(file->size()));
 }
 
+// What a view pays on top when it asks a decoded week for its sessions: a handle to each.
+void handOutWeeklySessions(benchmark::State& state) {
+    const platform::Data* file = publishedFile("GLISSARA_WEEKLY_FILE");
+    if (!file || file->empty()) return state.SkipWithError("no published file");
+    DataDecoder decoder(*file);
+    decoder.getDouble();
+    const auto sessions = WeekSessions::decode(decoder, {});
+    if (!sessions) return state.SkipWithError("the weekly file did not decode");
+    for (auto _ : state) {
+        auto items = sessions->items();
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(file->size()));
+}
+
 void decodeMainFile(benchmark::State& state) {
     const platform::Data* file = publishedFile("GLISSARA_MAIN_FILE");
     if (!file || file->empty()) return state.SkipWithError("no published file");
@@ -129,5 +144,6 @@ BENCHMARK(decodeMixedStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(copyMixedStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeWeeklyFile);
 BENCHMARK_CAPTURE(copyFile, weekly, "GLISSARA_WEEKLY_FILE");
+BENCHMARK(handOutWeeklySessions);
 BENCHMARK(decodeMainFile);
 BENCHMARK_CAPTURE(copyFile, main, "GLISSARA_MAIN_FILE");

@@ -5,7 +5,7 @@
 # `curl --parallel` fetching the same URLs into files and `sync -f` on their folder, runs
 # interleaved, medians and their ratio. Then a warm refresh of the unchanged server with every store
 # asked to refresh now (requests and bytes), and the decoders against a plain copy of the same
-# bytes for a real weekly file and a real main file.
+# bytes for a real weekly file and a real main file, and the handing out of a decoded week.
 # Usage: bench/cold-sync.sh [BUILD_FOLDER [RUNS]]   (defaults: build, 7)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -187,4 +187,7 @@ for decoder, copy in [("decodeMixedStream", "copyMixedStream"), ("decodeWeeklyFi
                       ("decodeMainFile", "copyFile/main")]:
     print(f"  {decoder}: {speed(decoder) / 1e6:.0f} MB/s, {runs[decoder]['real_time']:.0f} {runs[decoder]['time_unit']};"
           f" {copy}: {speed(copy) / 1e6:.0f} MB/s; {100 * speed(decoder) / speed(copy):.1f}% of the copy's speed")
+handles = runs["handOutWeeklySessions"]
+print(f"  handOutWeeklySessions (a view asking the decoded week for its sessions): {handles['real_time']:.0f}"
+      f" {handles['time_unit']}")
 PY

@@ -43,6 +43,8 @@ constexpr double sidebarMargin = 8;
 MainWindowController::MainWindowController()
     : platform::WindowController(mainWindowLayoutName), displayDate(currentDay().load()) {
     addAction("printWindow", [this] { printWindow(); });
+    addAction("increaseTextSize", [this] { increaseTextSize(); });
+    addAction("decreaseTextSize", [this] { decreaseTextSize(); });
     addAction("todayWindow", [this] { todayWindow(); });
 }
 
@@ -136,6 +138,9 @@ void MainWindowController::windowDidLoad() {
         {(scheduleSidebarView->frame().width - option.width) * 0.5 + sidebarMargin, option.y});
     fitVerticallyCheckbox->setState(fitVertically_);
     paneControl->setAction([this](platform::SegmentedControl&) { selectPane(); });
+    wireScheduleControls();
+    // Lays the schedule sidebar out below the (still absent) venue buttons.
+    rebuildVenueButtons();
 
     schedulePagingView->resetPages();
     if (SchedulePageProtocol* page = currentSchedulePage()) page->scrollToTime(page->currentTime());
@@ -163,7 +168,6 @@ void MainWindowController::handToViews() {
     noticeBannerView->setWindowController(this);
     noticesView->setWindowController(this);
     dismissBannerButton->setAction([this](platform::Button&) { hideNoticeBanner(); });
-    backButton->setAction([this](platform::Button&) { back(); });
     scheduleHeaderView->setWindowController(this);
     galleryView->setWindowController(this);
     albumView->setWindowController(this);
@@ -255,8 +259,3 @@ void MainWindowController::adjustSideBarSize(const platform::Notification&) {
 void MainWindowController::windowDidResize(platform::Window&) {
     layoutHeader();
 }
-
-// The handlers that the rink, notices, photos, documents, calendar and refresh parts of the window
-// fill.
-void MainWindowController::changeCalendarDate(const platform::Notification&) {}
-void MainWindowController::showDailySchedule(std::int64_t, DayCode, int) {}

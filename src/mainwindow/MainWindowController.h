@@ -158,7 +158,45 @@ public:
     void showRefreshRinkStatus();
     void showRefreshMainStatus();
 
+    // Switches the schedule between weekly and daily pages, with their venue buttons, calendar
+    // period, date and text size.
     void setScheduleViewOption(ScheduleViewOption option);
+    // The action of the weekly/daily control.
+    void chooseViewOption();
+    // The text size of the current mode: its own remembered size, else one of a related mode's,
+    // else 9 points.
+    void chooseFontSize();
+    // Remembers the size for the current mode and relays the pages out with it.
+    void setFontSize(double size);
+    // Half a point larger up to 24, or smaller down to 6.
+    void increaseTextSize();
+    void decreaseTextSize();
+    // The action of the fit-height check box.
+    void toggleFitHeight(platform::Button& sender);
+    // The rink's venues in venue order, the choices held to them, and one button each below the
+    // weekly/daily control: radio buttons for the weekly venue, check boxes for the daily ones.
+    void rebuildVenueButtons();
+    // The action of every venue button; a button whose tag indexes no venue does nothing.
+    void toggleVenue(platform::Button& sender);
+    void chooseWeeklyVenue(std::int64_t venueID);
+    void addDailyVenue(std::int64_t venueID);
+    void removeDailyVenue(std::int64_t venueID);
+    // The chime pop-up: its first item (no chime) and one item per venue, tagged with its ID. A
+    // chime venue that the rink no longer has is reset to no chime.
+    void rebuildChimeMenu();
+    // The action of the chime pop-up.
+    void chooseChimeOption();
+    // The window's mouse-moved events, for the item info of the current schedule page.
+    void mouseMoved(const platform::Event& event) override;
+
+    // The header's previous and next buttons, by the pane shown: schedule and photo pages turn,
+    // the document goes a page back or on.
+    void prev();
+    void next();
+    // The schedule goes to the rink's day (held to its weeks) and scrolls to its time.
+    void gotoNow();
+    // Names the week or the day shown under the schedule controls.
+    void updateDescription();
     // The banner takes the 120 points at the top of the pane container and starts at the first
     // notice.
     void showNoticeBanner();
@@ -362,6 +400,8 @@ public:
     double showRinksDeltaX = 0;
     double showWeeklyCalendarDeltaWidth = 0;
     double showWeeklyCalendarDeltaX = 0;
+    // How far below the top of the schedule sidebar the venue buttons end, 4 points below the
+    // last one; the chime controls and the clock are laid out below it.
     double venueSelectionBottom = 0;
 
     // Prints the schedule pane's week or day, or the document shown in the documents pane.
@@ -422,7 +462,12 @@ private:
     void turnPageToDay(DayCode day);
     void showCurrentDocument();
     void holdDisplayDateToRinkWeeks();
-    void showDisplayDateInCalendar(bool animated);
+    // Shows the date in the calendar, held to its range; true when that changed the calendar.
+    bool showDateInCalendar(DayCode date, bool animated);
+    void clearWeeklySelections();
+    void giveDailyPagesTheirVenues();
+    void wireScheduleControls();
+    void turnPage(bool forward);
     bool concernsRink(const platform::Notification& notification) const;
     bool concernsRinkID(const platform::Notification& notification) const;
 

@@ -4,6 +4,7 @@
 #include "mainwindow/RinkInfoText.h"
 #include "mainwindow/RinkLinks.h"
 #include "media/DocCollectionView.h"
+#include "media/GalleryView.h"
 #include "media/GridLayout.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/Button.h"
@@ -57,6 +58,8 @@ void MainWindowController::updateInfoPane() {
         break;
     case MainWindowPane::schedule:
         scheduleLogoView->setNeedsDisplay();
+        rebuildVenueButtons();
+        rebuildChimeMenu();
         schedulePagingView->reloadPages();
         syncScheduleDayRange();
         break;
@@ -64,7 +67,10 @@ void MainWindowController::updateInfoPane() {
         noticesView->setRinkData(currentRinkData());
         break;
     case MainWindowPane::photos:
-        if (photoViewOption == PhotoViewOption::single) photoPagingView->reloadPages();
+        if (photoViewOption == PhotoViewOption::gallery)
+            galleryView->setRinkData(currentRinkData());
+        else if (photoViewOption == PhotoViewOption::single)
+            photoPagingView->reloadPages();
         break;
     case MainWindowPane::documents:
         if (docViewOption == DocViewOption::collection) docCollectionView->setRinkData(currentRinkData());

@@ -145,6 +145,8 @@ void buildScheduleSidebar(MainWindowController& c, View& sidebar) {
         sidebar, Rect{8, 96, inner, 24}, std::vector<std::string>{"Weekly", "Daily"});
     c.chimeLabel = add<Label>(sidebar, Rect{8, 150, inner, 18}, "Chime:");
     c.chimePopUpButton = add<platform::PopUpButton>(sidebar, Rect{8, 170, inner, 26});
+    // The no-chime choice; the venues follow it.
+    c.chimePopUpButton->addItem("No Chime", 0);
     c.clockContainer = add<View>(sidebar, Rect{8, 212, inner, 250});
     c.clockFace = add<ClockFaceDatePicker>(*c.clockContainer, Rect{(inner - 150) / 2, 0, 150, 150},
                                            platform::DatePicker::Style::clock);

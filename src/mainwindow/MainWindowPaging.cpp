@@ -100,17 +100,17 @@ void MainWindowController::didTurn(PagingView& pager, bool forward) {
     }
     if (&pager != schedulePagingView) unknownPager();
     displayDate = turnedDisplayDate(scheduleViewOption_, displayDate, forward);
-    const DayCode shown =
-        std::min(std::max(displayDate, calendarView->minimumDate()), calendarView->maximumDate());
-    if (shown != calendarView->currentDate()) {
-        calendarView->setCurrentDate(shown);
-        calendarView->updateSelection(true);
-    }
+    showDateInCalendar(displayDate, true);
+    updateDescription();
+    updatePaneHeader();
     syncScheduleDayRange();
     requestItemInfo();
-    if (scheduleViewOption_ == ScheduleViewOption::weekly)
-        for (PagedView* page : pager.pagedViews())
-            if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(page)) weekly->setSelectedDate(0);
+    if (scheduleViewOption_ == ScheduleViewOption::weekly) clearWeeklySelections();
+}
+
+void MainWindowController::clearWeeklySelections() {
+    for (PagedView* page : schedulePagingView->pagedViews())
+        if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(page)) weekly->setSelectedDate(0);
 }
 
 bool MainWindowController::pagesBeforeCurrentForPagingView(PagingView& pager) {
@@ -197,4 +197,3 @@ bool MainWindowController::validateMenuItem(platform::MenuItem& item) {
            (currentPaneKind_ == MainWindowPane::documents && docViewOption == DocViewOption::single &&
             currentDocument);
 }
-

@@ -45,12 +45,11 @@ void MainWindowController::switchToPane(MainWindowPane pane) {
         else
             hideCalendarSidebar();
         showCalendarButton->setHidden(false);
-        showDisplayDateInCalendar(false);
+        showDateInCalendar(displayDate, false);
         schedulePagingView->reloadPages();
-        if (scheduleViewOption_ == ScheduleViewOption::weekly)
-            for (PagedView* page : schedulePagingView->pagedViews())
-                static_cast<WeeklyScheduleView*>(page)->setSelectedDate(0);
+        if (scheduleViewOption_ == ScheduleViewOption::weekly) clearWeeklySelections();
         selectedDate_ = 0;
+        updateDescription();
     }
     if (currentPane != shown) {
         if (currentPane) {
@@ -123,12 +122,4 @@ void MainWindowController::setPaneContentVisible(bool visible, MainWindowPane pa
 void MainWindowController::back() {
     if (currentPaneKind_ == MainWindowPane::documents) showDocCollection();
     if (currentPaneKind_ == MainWindowPane::photos) backInPhotosPane();
-}
-
-void MainWindowController::setScheduleViewOption(ScheduleViewOption option) {
-    scheduleViewOptionControl->setSelectedSegment(int(option));
-    if (option == scheduleViewOption_) return;
-    scheduleViewOption_ = option;
-    scheduleHeaderView->setScheduleViewOption(option);
-    schedulePagingView->resetPages();
 }

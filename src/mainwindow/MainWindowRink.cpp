@@ -60,7 +60,7 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
         dailyChosenVenueIDs_ = data->dailyVenueIDs();
         showRefreshState(*refreshRinkButton, data->errorCode());
         if (currentPaneKind_ == MainWindowPane::schedule) {
-            showDisplayDateInCalendar(true);
+            showDateInCalendar(displayDate, true);
             schedulePagingView->reloadPages();
             if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(schedulePagingView->currView()))
                 weekly->setSelectedDate(0);
@@ -75,6 +75,7 @@ void MainWindowController::setCurrentRink(const std::shared_ptr<RinkInfo>& rink)
     updateTimeZone();
     updateInfoPane();
     requestReload();
+    updateDescription();
     updatePaneHeader();
 }
 
@@ -89,12 +90,13 @@ void MainWindowController::holdDisplayDateToRinkWeeks() {
         displayDate = last;
 }
 
-void MainWindowController::showDisplayDateInCalendar(bool animated) {
+bool MainWindowController::showDateInCalendar(DayCode date, bool animated) {
     const DayCode minimum = calendarView->minimumDate();
-    const DayCode shown = std::clamp(displayDate, minimum, std::max(minimum, calendarView->maximumDate()));
-    if (shown == calendarView->currentDate()) return;
+    const DayCode shown = std::clamp(date, minimum, std::max(minimum, calendarView->maximumDate()));
+    if (shown == calendarView->currentDate()) return false;
     calendarView->setCurrentDate(shown);
     calendarView->updateSelection(animated);
+    return true;
 }
 
 void MainWindowController::updateTimeZone() {
@@ -231,7 +233,10 @@ void MainWindowController::logoChanged(const Notification& notification) {
 }
 
 void MainWindowController::venuesChanged(const Notification& notification) {
-    if (concernsRink(notification)) scheduleHeaderView->setNeedsDisplay();
+    if (!concernsRink(notification)) return;
+    rebuildVenueButtons();
+    rebuildChimeMenu();
+    scheduleHeaderView->setNeedsDisplay();
 }
 
 void MainWindowController::schedulesChanged(const Notification& notification) {
@@ -249,8 +254,9 @@ void MainWindowController::dateRangeChanged(const Notification& notification) {
     const auto data = currentRinkData();
     holdDisplayDateToRinkWeeks();
     calendarView->setDateRange(data->firstWeek(), weekEnd(data->lastWeek()));
-    showDisplayDateInCalendar(true);
+    showDateInCalendar(displayDate, true);
     if (currentPaneKind_ != MainWindowPane::schedule) return;
     schedulePagingView->reloadPages();
+    updateDescription();
     updatePaneHeader();
 }

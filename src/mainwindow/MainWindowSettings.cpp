@@ -152,6 +152,9 @@ void MainWindowController::applyCommonTail() {
         calendarView->updateSelection(false);
     }
     schedulePagingView->layoutPages();
+    chooseFontSize();
+    updateDescription();
+    updatePaneHeader();
     clampWindowFrame(window()->frame(), false);
     updateKeyViewLoop();
     layoutHeader();

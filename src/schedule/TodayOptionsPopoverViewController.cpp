@@ -13,6 +13,7 @@
 #include "sync/rink/RinkData.h"
 
 #include <algorithm>
+#include <mutex>
 
 using platform::Button;
 using platform::Rect;
@@ -167,10 +168,12 @@ void TodayOptionsPopoverViewController::awakeFromNib() {
 
 void TodayOptionsPopoverViewController::fillRinkPopup() {
     rinkPopupButton->removeAllItems();
-    DataModel* model = dataModel();
-    const auto rinks = model ? model->rinkList() : std::vector<std::shared_ptr<RinkInfo>>{};
-    for (const auto& info : rinks)
-        rinkPopupButton->addItem(info->name, int(info->rinkID));
+    if (DataModel* model = dataModel()) {
+        // A refresh may rename a listed rink meanwhile.
+        const std::lock_guard guard(model->rinkListLock());
+        for (const auto& info : model->rinkList())
+            rinkPopupButton->addItem(info->name, int(info->rinkID));
+    }
     const auto chosen = chosenRink();
     const int index = chosen ? rinkPopupButton->indexOfItemWithTag(int(chosen->rinkID)) : -1;
     rinkPopupButton->selectItemAtIndex(std::max(index, 0));

@@ -42,6 +42,8 @@ std::shared_ptr<Menu> makeMainMenu() {
                                 {"Close All Windows", "closeAllWindows"},
                                 {"", ""},
                                 {"Print…", "printWindow", "p"}}));
+    main->addItem(menu("View", {{"Larger Schedule Text", "increaseTextSize", "+"},
+                                {"Smaller Schedule Text", "decreaseTextSize", "-"}}));
     main->addItem(menu("Data", {{"Refresh Rink List", "masterRefresh"}}));
     main->addItem(menu("Window", {{"Main Window", "mainWindow", "1"},
                                   {"Today Window", "todayWindow", "t"},

@@ -60,12 +60,13 @@ protected:
         kioskMode = false;
         MainWindowTest::TearDown();
     }
-    MainWindowController& shownMain() {
+    // Also held by the test, so that it outlives its window's close.
+    std::shared_ptr<MainWindowController> shownMain() {
         auto controller = std::make_shared<MainWindowController>();
         app.addWindowController(controller, std::nullopt, true);
         controller->showWindow();
         support::drainMainThread();
-        return *controller;
+        return controller;
     }
     static platform::MenuItem& item(const std::string& action) {
         for (const auto& top : platform::Application::mainMenu()->items())
@@ -95,7 +96,7 @@ protected:
 } // namespace
 
 TEST_F(MainWindowActionsTest, PrintingIsOnlyForTheSchedulePaneAndAShownDocumentOfARink) {
-    MainWindowController& controller = shownMain();
+    MainWindowController& controller = *shownMain();
     const auto document = std::make_shared<platform::PdfDocument>(support::pdfWithPages(2));
     struct Case {
         MainWindowPane pane;
@@ -134,23 +135,26 @@ TEST_F(MainWindowActionsTest, TheTodayWindowTakesTheRinkAndInKioskModeTheMainWin
     for (const bool kiosk : {false, true}) {
         SCOPED_TRACE(kiosk);
         kioskMode = kiosk;
-        MainWindowController& controller = shownMain();
-        controller.setCurrentRink(model->rinkInfo(30));
-        ASSERT_EQ(platform::ActionTarget::targetForAction("todayWindow", controller.window()), &controller);
-        controller.tryToPerform("todayWindow");
+        const auto controller = shownMain();
+        controller->setCurrentRink(model->rinkInfo(30));
+        ASSERT_EQ(platform::ActionTarget::targetForAction("todayWindow", controller->window()),
+                  controller.get());
+        controller->tryToPerform("todayWindow");
         support::drainMainThread();
         ASSERT_TRUE(lastToday);
         EXPECT_EQ(lastToday->chosenRink(), model->rinkData(30));
         EXPECT_TRUE(lastToday->window()->isVisible());
-        EXPECT_EQ(controller.window()->isVisible(), !kiosk);
+        EXPECT_EQ(controller->window()->isVisible(), !kiosk);
+        const auto& registered = app.windowControllers();
+        EXPECT_EQ(std::count(registered.begin(), registered.end(), controller), kiosk ? 0 : 1);
         lastToday->close();
-        if (!kiosk) controller.close();
+        if (!kiosk) controller->close();
         support::drainMainThread();
     }
 }
 
 TEST_F(MainWindowActionsTest, KeysClickOnlyTheHeaderButtonsThatArePresentAndElseSoundTink) {
-    MainWindowController& controller = shownMain();
+    MainWindowController& controller = *shownMain();
     controller.setCurrentRink(model->rinkInfo(12));
     int prev = 0, next = 0, back = 0;
     struct Case {

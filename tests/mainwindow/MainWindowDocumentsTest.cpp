@@ -140,10 +140,10 @@ TEST_F(MainWindowDocumentsTest, ADocumentOpensFromTheCollectionPagesAndGoesBack)
     EXPECT_TRUE(controller->gotoNextButton->isEnabled());
     EXPECT_EQ(doc->viewCount, 1);
 
-    controller->goToNextDocumentPage();
+    click(*controller->gotoNextButton);
     EXPECT_EQ(pageLabel(), "Page 2 of 7");
     EXPECT_TRUE(controller->gotoPrevButton->isEnabled());
-    controller->goToPreviousDocumentPage();
+    click(*controller->gotoPrevButton);
     EXPECT_EQ(pageLabel(), "Page 1 of 7");
     EXPECT_FALSE(controller->gotoPrevButton->isEnabled());
 

@@ -9,6 +9,7 @@
 #include "shell/KioskWindow.h"
 #include "shell/SettingsValues.h"
 #include "sync/notifications/NotificationNames.h"
+#include "sync/records/RinkInfo.h"
 #include "sync/records/Venue.h"
 
 #include <gtest/gtest.h>
@@ -285,4 +286,24 @@ TEST_F(TodayWindowTest, InKioskModeTheWindowTakesAScreenAndHidesTheIdlePointerWh
     EXPECT_FALSE(app.cursorHider().enableCursorHiding());
     EXPECT_TRUE(KioskWindow::screensInUse().empty());
     kioskMode = false;
+}
+
+TEST_F(TodayWindowTest, ARinkZoneThatIsEmptyOrUnknownGivesTheMachinesZone) {
+    TodayWindowController& controller = openOn(mainRinkID);
+    const auto info = controller.chosenRink()->rinkInfo();
+    // 12:00 in New York; the machine runs in UTC.
+    for (const auto& [zone, clock] : {std::pair{"", "5:00 pm"},
+                                      {"Nowhere/Place", "5:00 pm"},
+                                      {"America/Los_Angeles", "9:00 am"},
+                                      {"America/New_York", "12:00 pm"}}) {
+        RinkInfoFields fields;
+        {
+            std::lock_guard lock(model->rinkListLock());
+            fields = *info;
+        }
+        fields.timeZone = zone;
+        info->update(fields);
+        controller.setTimeZone();
+        EXPECT_EQ(controller.timeField->stringValue(), clock) << zone;
+    }
 }

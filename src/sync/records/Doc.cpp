@@ -84,6 +84,12 @@ void Doc::setVersionStatus(const DownloadStatus& status, int version) {
     if (store && storeVersionStatus(*store, versions, versionCache, version, status)) postChanged();
 }
 
+std::optional<DownloadStatus> Doc::versionStatus(int version) const {
+    const auto store = rinkData.lock();
+    if (!store) return std::nullopt;
+    return storedVersionStatus(*store, versionCache, version);
+}
+
 void Doc::postChanged() const {
     const auto store = rinkData.lock();
     if (store)

@@ -51,6 +51,8 @@ public:
     // Both store into entry n and post "doc changed"; a version outside the range is ignored.
     void setVersionImage(std::shared_ptr<const platform::Image> image, int version);
     void setVersionStatus(const DownloadStatus& status, int version);
+    // The state of preview version n's file; none while nothing was stored for it.
+    std::optional<DownloadStatus> versionStatus(int version) const;
     // Posts "doc changed"; nothing once the store is gone.
     void postChanged() const;
 

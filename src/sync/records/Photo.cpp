@@ -46,10 +46,8 @@ void Photo::setDownloadStatus(const DownloadStatus& status, int version) {
 
 std::optional<DownloadStatus> Photo::downloadStatus(int version) const {
     const auto store = rinkData.lock();
-    if (!store || version < 1) return std::nullopt;
-    std::lock_guard guard(store->storeLock());
-    if (std::size_t(version) > versionCache.size()) return std::nullopt;
-    return versionCache[std::size_t(version) - 1].downloadStatus;
+    if (!store) return std::nullopt;
+    return storedVersionStatus(*store, versionCache, version);
 }
 
 std::int64_t Photo::viewCount() const {

@@ -70,6 +70,14 @@ bool storeVersionStatus(RinkStore& store, const std::vector<ImageVersion>& versi
     return true;
 }
 
+std::optional<DownloadStatus> storedVersionStatus(const RinkStore& store, const VersionCache& cache,
+                                                  int version) {
+    if (version < 1) return std::nullopt;
+    std::lock_guard guard(store.storeLock());
+    if (std::size_t(version) > cache.size()) return std::nullopt;
+    return cache[std::size_t(version) - 1].downloadStatus;
+}
+
 std::shared_ptr<const Image> versionImage(VersionKind kind, std::int64_t ownerID, int version,
                                           RinkStore& store, const std::vector<ImageVersion>& versions,
                                           VersionCache& cache,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ bool storeVersionImage(RinkStore& store, const std::vector<ImageVersion>& versio
                        int version, std::shared_ptr<const platform::Image> image);
 bool storeVersionStatus(RinkStore& store, const std::vector<ImageVersion>& versions, VersionCache& cache,
                         int version, const DownloadStatus& status);
+
+// The stored state of version n's file under the store's lock; none while nothing was stored.
+std::optional<DownloadStatus> storedVersionStatus(const RinkStore& store, const VersionCache& cache,
+                                                  int version);
 
 // The image of version n: from memory, else from the cached file when it matches the announced
 // date (within 1.0 s) and size, else a version already in memory (larger ones first) while
