@@ -110,7 +110,7 @@ void DocCollectionView::awakeFromNib() {
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(this, frameDidChangeNotification, superview(),
                        [this](const Notification&) { adjustSize(); });
-    center.addObserver(this, NotificationName::loadData, this, [this](const Notification&) { loadData(); });
+    reload.observe([this] { loadData(); });
     const auto fromRink = [this](const Notification& notification) {
         const auto shownRink = rink.lock();
         return shownRink && notification.object == static_cast<const void*>(shownRink.get());
@@ -150,11 +150,7 @@ void DocCollectionView::setRinkData(const std::shared_ptr<RinkData>& rinkData) {
 }
 
 void DocCollectionView::requestData() {
-    if (awaitingData || closing) return;
-    awaitingData = true;
-    if (!shown) return;
-    enqueueNotification({NotificationName::loadData, this, {}, {}});
-    View::setNeedsDisplay();
+    if (!closing && reload.needsData(shown) && shown) View::setNeedsDisplay();
 }
 
 void DocCollectionView::setVisible(bool visible) {
@@ -164,10 +160,7 @@ void DocCollectionView::setVisible(bool visible) {
         countAsShown({});
         return;
     }
-    if (awaitingData)
-        enqueueNotification({NotificationName::loadData, this, {}, {}});
-    else
-        setNeedsDisplay();
+    if (!reload.requestAwaitedLoad()) setNeedsDisplay();
     countAsShown(docs);
 }
 
@@ -181,7 +174,7 @@ void DocCollectionView::countAsShown(const Docs& now) {
 
 void DocCollectionView::loadData() {
     if (closing) return;
-    awaitingData = false;
+    reload.loadStarted();
     docs.clear();
     folders.clear();
     folderSizes.clear();
@@ -233,7 +226,7 @@ GridItem DocCollectionView::layoutItem(Doc& doc) const {
 }
 
 void DocCollectionView::adjustSize() {
-    if (awaitingData || !superview()) return;
+    if (reload.isAwaitingData() || !superview()) return;
     if (const platform::Window* host = window()) dotsPerInch = deviceResolution(host);
     std::vector<DocLayoutFolder> laidOut;
     std::size_t next = 0;
@@ -329,7 +322,7 @@ bool DocCollectionView::resignFirstResponder() {
 }
 
 void DocCollectionView::drawRect(platform::GraphicsContext& context, const Rect& dirtyRect) {
-    if (closing || awaitingData) return;
+    if (closing || reload.isAwaitingData()) return;
     const double W = bounds().width;
     context.setFillColor(contentBackgroundColor());
     context.fillRect(dirtyRect);

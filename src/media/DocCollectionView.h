@@ -4,6 +4,7 @@
 #include "media/MediaWindowProtocol.h"
 #include "platform/core/InstanceCounted.h"
 #include "platform/ui/View.h"
+#include "shell/DeferredReload.h"
 
 #include <cstddef>
 #include <memory>
@@ -43,7 +44,7 @@ public:
     // documents as viewed.
     bool visible() const { return shown; }
     void setVisible(bool visible);
-    bool isAwaitingData() const { return awaitingData; }
+    bool isAwaitingData() const { return reload.isAwaitingData(); }
     bool isClosing() const { return closing; }
     bool isActive() const { return active; }
     // Dots per inch of the window's screen, kept while the view has no window.
@@ -94,8 +95,8 @@ private:
     DocCollectionLayout grid;
     platform::Size dotsPerInch{72, 72};
     double height = 200;
+    DeferredReload reload{this};
     bool shown = false;
-    bool awaitingData = false;
     bool closing = false;
     bool firstResponder = false;
     bool active = false;

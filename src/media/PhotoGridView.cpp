@@ -62,7 +62,7 @@ void PhotoGridView::awakeFromNib() {
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(this, frameDidChangeNotification, superview(),
                        [this](const Notification&) { adjustSize(); });
-    center.addObserver(this, NotificationName::loadData, this, [this](const Notification&) { loadData(); });
+    reload.observe([this] { loadData(); });
     observe();
     center.addObserver(this, NotificationName::checkObservers, nullptr,
                        [this](const Notification&) { checkObservers(className()); });
@@ -83,14 +83,12 @@ void PhotoGridView::setWindowController(MediaWindowProtocol* controller) {
 }
 
 void PhotoGridView::requestData() {
-    if (awaitingData || closing) return;
-    awaitingData = true;
-    if (shown) enqueueNotification({NotificationName::loadData, this, {}, {}});
+    if (!closing) reload.needsData(shown);
 }
 
 bool PhotoGridView::beginLoad() {
     if (closing) return false;
-    awaitingData = false;
+    reload.loadStarted();
     return true;
 }
 
@@ -98,10 +96,7 @@ void PhotoGridView::setVisible(bool visible) {
     if (visible == shown) return;
     shown = visible;
     if (!visible) return giveBackCounts();
-    if (awaitingData)
-        enqueueNotification({NotificationName::loadData, this, {}, {}});
-    else
-        setNeedsDisplay();
+    if (!reload.requestAwaitedLoad()) setNeedsDisplay();
     recountPhotos();
 }
 
@@ -147,7 +142,7 @@ GridItem PhotoGridView::layoutItem(std::size_t index) const {
 }
 
 void PhotoGridView::adjustSize() {
-    if (awaitingData || !superview()) return;
+    if (reload.isAwaitingData() || !superview()) return;
     if (const platform::Window* host = window()) dotsPerInch = deviceResolution(host);
     const Rect visible = superview()->bounds();
     const double cellInset = inset();
@@ -193,7 +188,7 @@ bool PhotoGridView::resignFirstResponder() {
 }
 
 void PhotoGridView::drawRect(platform::GraphicsContext& context, const Rect& dirtyRect) {
-    if (closing || awaitingData) return;
+    if (closing || reload.isAwaitingData()) return;
     context.setFillColor(contentBackgroundColor());
     context.fillRect(dirtyRect);
     const Rect area = bounds();

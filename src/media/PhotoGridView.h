@@ -3,6 +3,7 @@
 #include "media/GridLayout.h"
 #include "media/MediaWindowProtocol.h"
 #include "platform/ui/View.h"
+#include "shell/DeferredReload.h"
 
 #include <cstddef>
 #include <memory>
@@ -38,7 +39,7 @@ public:
     // Whether the grid is the shown view of its pane: a shown grid counts its photos as viewed.
     bool visible() const { return shown; }
     void setVisible(bool visible);
-    bool isAwaitingData() const { return awaitingData; }
+    bool isAwaitingData() const { return reload.isAwaitingData(); }
     bool isClosing() const { return closing; }
     bool isActive() const { return active; }
     // Dots per inch of the window's screen, kept while the view has no window.
@@ -106,8 +107,8 @@ private:
     std::vector<std::shared_ptr<Photo>> counted;
     platform::Size dotsPerInch{72, 72};
     double height = 200;
+    DeferredReload reload{this};
     bool shown = false;
-    bool awaitingData = false;
     bool closing = false;
     bool firstResponder = false;
     bool active = false;
