@@ -135,12 +135,7 @@ void DocCollectionView::awakeFromNib() {
 void DocCollectionView::setWindowController(MediaWindowProtocol* controller) {
     owner = controller;
     platform::Window* host = controller ? controller->window() : nullptr;
-    if (!host) return;
-    auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(this, platform::Window::didBecomeMainNotification, host,
-                       [this](const Notification&) { setActive(firstResponder); });
-    center.addObserver(this, platform::Window::didResignMainNotification, host,
-                       [this](const Notification&) { setActive(false); });
+    if (host) activity.followMainState(this, host);
 }
 
 void DocCollectionView::setRinkData(const std::shared_ptr<RinkData>& rinkData) {
@@ -302,22 +297,17 @@ void DocCollectionView::close() {
     closing = true;
 }
 
-void DocCollectionView::setActive(bool isActive) {
-    if (isActive == active) return;
-    active = isActive;
+void DocCollectionView::redrawSelection() {
     if (selected) setNeedsDisplay();
 }
 
 bool DocCollectionView::becomeFirstResponder() {
-    firstResponder = true;
-    const platform::Window* host = window();
-    setActive(host && host->isMainWindow());
+    activity.becomeFirstResponder(window());
     return true;
 }
 
 bool DocCollectionView::resignFirstResponder() {
-    firstResponder = false;
-    setActive(false);
+    activity.resignFirstResponder();
     return true;
 }
 
@@ -347,7 +337,8 @@ void DocCollectionView::drawRect(platform::GraphicsContext& context, const Rect&
             if (!cells[k].intersects(dirtyRect)) continue;
             drawDoc(context, *docs[k], cells[k], rows[r].captionBoundary);
             if (docs[k] != selected) continue;
-            context.setFillColor(active ? selectedContentColor() : inactiveSelectedContentFrameColor());
+            context.setFillColor(activity.isActive() ? selectedContentColor()
+                                                     : inactiveSelectedContentFrameColor());
             context.frameRect(cells[k], 2);
         }
     }

@@ -74,12 +74,7 @@ void PhotoGridView::awakeFromNib() {
 void PhotoGridView::setWindowController(MediaWindowProtocol* controller) {
     owner = controller;
     platform::Window* host = controller ? controller->window() : nullptr;
-    if (!host) return;
-    auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(this, platform::Window::didBecomeMainNotification, host,
-                       [this](const Notification&) { setActive(firstResponder); });
-    center.addObserver(this, platform::Window::didResignMainNotification, host,
-                       [this](const Notification&) { setActive(false); });
+    if (host) activity.followMainState(this, host);
 }
 
 void PhotoGridView::requestData() {
@@ -168,22 +163,17 @@ void PhotoGridView::close() {
     closing = true;
 }
 
-void PhotoGridView::setActive(bool isActive) {
-    if (isActive == active) return;
-    active = isActive;
+void PhotoGridView::redrawSelection() {
     if (hasSelection()) setNeedsDisplay();
 }
 
 bool PhotoGridView::becomeFirstResponder() {
-    firstResponder = true;
-    const platform::Window* host = window();
-    setActive(host && host->isMainWindow());
+    activity.becomeFirstResponder(window());
     return true;
 }
 
 bool PhotoGridView::resignFirstResponder() {
-    firstResponder = false;
-    setActive(false);
+    activity.resignFirstResponder();
     return true;
 }
 
@@ -208,7 +198,8 @@ void PhotoGridView::drawRect(platform::GraphicsContext& context, const Rect& dir
             if (!cell.intersects(dirtyRect)) continue;
             drawCell(context, index, cell, grid.rows[row].captionBoundary);
             if (!isSelected(index)) continue;
-            context.setFillColor(active ? selectedContentColor() : inactiveSelectedContentFrameColor());
+            context.setFillColor(activity.isActive() ? selectedContentColor()
+                                                     : inactiveSelectedContentFrameColor());
             context.frameRect(cell, 2);
         }
     }
