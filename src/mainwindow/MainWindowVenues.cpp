@@ -139,9 +139,9 @@ void MainWindowController::rebuildChimeMenu() {
         const VenueEntry& entry = entries[index];
         if (item < chimePopUpButton->numberOfItems()) {
             chimePopUpButton->setItemTitleAtIndex(item, entry.title);
-            chimePopUpButton->setItemTagAtIndex(item, int(entry.venueID));
+            chimePopUpButton->setItemTagAtIndex(item, entry.venueID);
         } else {
-            chimePopUpButton->insertItem(entry.title, int(entry.venueID), item);
+            chimePopUpButton->insertItem(entry.title, entry.venueID, item);
         }
     }
     while (chimePopUpButton->numberOfItems() > int(entries.size()) + 1)
@@ -153,11 +153,11 @@ void MainWindowController::rebuildChimeMenu() {
         chimeVenueID = 0;
         requestReload();
     }
-    chimePopUpButton->selectItemWithTag(int(chimeVenueID));
+    chimePopUpButton->selectItemWithTag(chimeVenueID);
 }
 
 void MainWindowController::chooseChimeOption() {
-    const std::optional<int> tag = chimePopUpButton->selectedTag();
+    const std::optional<std::int64_t> tag = chimePopUpButton->selectedTag();
     if (!tag) return;
     const std::int64_t previous = chimeVenueID;
     chimeVenueID = *tag;

@@ -45,12 +45,7 @@ void NoticesView::awakeFromNib() {
 void NoticesView::setWindowController(MainWindowController* controller) {
     owner = controller;
     platform::Window* host = controller ? controller->window() : nullptr;
-    if (!host) return;
-    auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(this, platform::Window::didBecomeMainNotification, host,
-                       [this](const Notification&) { setActive(firstResponder); });
-    center.addObserver(this, platform::Window::didResignMainNotification, host,
-                       [this](const Notification&) { setActive(false); });
+    if (host) activity.followMainState(this, host);
 }
 
 void NoticesView::setRinkData(const std::shared_ptr<RinkData>& rinkData) {
@@ -118,22 +113,17 @@ void NoticesView::selectNotice(const std::shared_ptr<const Notice>& notice) {
     scrollRangeToVisible(*this, band.y, band.height, true);
 }
 
-void NoticesView::setActive(bool isActive) {
-    if (isActive == active) return;
-    active = isActive;
+void NoticesView::redrawSelection() {
     if (selected) setNeedsDisplayInRect(bandRect(selected));
 }
 
 bool NoticesView::becomeFirstResponder() {
-    firstResponder = true;
-    const platform::Window* host = window();
-    setActive(host && host->isMainWindow());
+    activity.becomeFirstResponder(window());
     return true;
 }
 
 bool NoticesView::resignFirstResponder() {
-    firstResponder = false;
-    setActive(false);
+    activity.resignFirstResponder();
     return true;
 }
 
@@ -169,7 +159,8 @@ void NoticesView::drawRect(platform::GraphicsContext& context, const Rect& dirty
         if (band.intersects(dirtyRect)) {
             drawNotice(context, *notices[i], top);
             if (notices[i] == selected) {
-                context.setFillColor(active ? selectedContentColor() : inactiveSelectedContentFrameColor());
+                context.setFillColor(activity.isActive() ? selectedContentColor()
+                                                         : inactiveSelectedContentFrameColor());
                 context.frameRect(band, 2.0);
             }
         }

@@ -4,6 +4,7 @@
 #include "platform/core/Notification.h"
 #include "platform/ui/View.h"
 #include "shell/DeferredReload.h"
+#include "shell/SelectionActivity.h"
 
 #include <memory>
 #include <vector>
@@ -37,7 +38,7 @@ public:
     const std::vector<double>& offsets() const { return bandOffsets; }
     const std::shared_ptr<const Notice>& selectedNotice() const { return selected; }
     bool isAwaitingData() const { return reload.isAwaitingData(); }
-    bool isActive() const { return active; }
+    bool isActive() const { return activity.isActive(); }
 
     // Only kept for the pending reload while one waits; a notice not listed selects none.
     void selectNotice(const std::shared_ptr<const Notice>& notice);
@@ -55,7 +56,7 @@ public:
 
 private:
     void needsData();
-    void setActive(bool isActive);
+    void redrawSelection();
     platform::Rect bandRect(const std::shared_ptr<const Notice>& notice) const;
     void drawNotice(platform::GraphicsContext& context, const Notice& notice, double top) const;
 
@@ -66,8 +67,7 @@ private:
     std::shared_ptr<const Notice> selected;
     std::shared_ptr<const Notice> toSelect;
     DeferredReload reload{this};
+    SelectionActivity activity{[this] { redrawSelection(); }};
     bool closing = false;
-    bool firstResponder = false;
-    bool active = false;
     bool shown = false;
 };

@@ -110,7 +110,7 @@ void DocCollectionView::awakeFromNib() {
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(this, frameDidChangeNotification, superview(),
                        [this](const Notification&) { adjustSize(); });
-    center.addObserver(this, NotificationName::loadData, this, [this](const Notification&) { loadData(); });
+    reload.observe([this] { loadData(); });
     const auto fromRink = [this](const Notification& notification) {
         const auto shownRink = rink.lock();
         return shownRink && notification.object == static_cast<const void*>(shownRink.get());
@@ -135,12 +135,7 @@ void DocCollectionView::awakeFromNib() {
 void DocCollectionView::setWindowController(MediaWindowProtocol* controller) {
     owner = controller;
     platform::Window* host = controller ? controller->window() : nullptr;
-    if (!host) return;
-    auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(this, platform::Window::didBecomeMainNotification, host,
-                       [this](const Notification&) { setActive(firstResponder); });
-    center.addObserver(this, platform::Window::didResignMainNotification, host,
-                       [this](const Notification&) { setActive(false); });
+    if (host) activity.followMainState(this, host);
 }
 
 void DocCollectionView::setRinkData(const std::shared_ptr<RinkData>& rinkData) {
@@ -150,11 +145,7 @@ void DocCollectionView::setRinkData(const std::shared_ptr<RinkData>& rinkData) {
 }
 
 void DocCollectionView::requestData() {
-    if (awaitingData || closing) return;
-    awaitingData = true;
-    if (!shown) return;
-    enqueueNotification({NotificationName::loadData, this, {}, {}});
-    View::setNeedsDisplay();
+    if (!closing && reload.needsData(shown) && shown) View::setNeedsDisplay();
 }
 
 void DocCollectionView::setVisible(bool visible) {
@@ -164,10 +155,7 @@ void DocCollectionView::setVisible(bool visible) {
         countAsShown({});
         return;
     }
-    if (awaitingData)
-        enqueueNotification({NotificationName::loadData, this, {}, {}});
-    else
-        setNeedsDisplay();
+    if (!reload.requestAwaitedLoad()) setNeedsDisplay();
     countAsShown(docs);
 }
 
@@ -181,7 +169,7 @@ void DocCollectionView::countAsShown(const Docs& now) {
 
 void DocCollectionView::loadData() {
     if (closing) return;
-    awaitingData = false;
+    reload.loadStarted();
     docs.clear();
     folders.clear();
     folderSizes.clear();
@@ -233,7 +221,7 @@ GridItem DocCollectionView::layoutItem(Doc& doc) const {
 }
 
 void DocCollectionView::adjustSize() {
-    if (awaitingData || !superview()) return;
+    if (reload.isAwaitingData() || !superview()) return;
     if (const platform::Window* host = window()) dotsPerInch = deviceResolution(host);
     std::vector<DocLayoutFolder> laidOut;
     std::size_t next = 0;
@@ -309,27 +297,22 @@ void DocCollectionView::close() {
     closing = true;
 }
 
-void DocCollectionView::setActive(bool isActive) {
-    if (isActive == active) return;
-    active = isActive;
+void DocCollectionView::redrawSelection() {
     if (selected) setNeedsDisplay();
 }
 
 bool DocCollectionView::becomeFirstResponder() {
-    firstResponder = true;
-    const platform::Window* host = window();
-    setActive(host && host->isMainWindow());
+    activity.becomeFirstResponder(window());
     return true;
 }
 
 bool DocCollectionView::resignFirstResponder() {
-    firstResponder = false;
-    setActive(false);
+    activity.resignFirstResponder();
     return true;
 }
 
 void DocCollectionView::drawRect(platform::GraphicsContext& context, const Rect& dirtyRect) {
-    if (closing || awaitingData) return;
+    if (closing || reload.isAwaitingData()) return;
     const double W = bounds().width;
     context.setFillColor(contentBackgroundColor());
     context.fillRect(dirtyRect);
@@ -354,7 +337,8 @@ void DocCollectionView::drawRect(platform::GraphicsContext& context, const Rect&
             if (!cells[k].intersects(dirtyRect)) continue;
             drawDoc(context, *docs[k], cells[k], rows[r].captionBoundary);
             if (docs[k] != selected) continue;
-            context.setFillColor(active ? selectedContentColor() : inactiveSelectedContentFrameColor());
+            context.setFillColor(activity.isActive() ? selectedContentColor()
+                                                     : inactiveSelectedContentFrameColor());
             context.frameRect(cells[k], 2);
         }
     }

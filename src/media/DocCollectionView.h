@@ -4,6 +4,8 @@
 #include "media/MediaWindowProtocol.h"
 #include "platform/core/InstanceCounted.h"
 #include "platform/ui/View.h"
+#include "shell/DeferredReload.h"
+#include "shell/SelectionActivity.h"
 
 #include <cstddef>
 #include <memory>
@@ -43,9 +45,9 @@ public:
     // documents as viewed.
     bool visible() const { return shown; }
     void setVisible(bool visible);
-    bool isAwaitingData() const { return awaitingData; }
+    bool isAwaitingData() const { return reload.isAwaitingData(); }
     bool isClosing() const { return closing; }
-    bool isActive() const { return active; }
+    bool isActive() const { return activity.isActive(); }
     // Dots per inch of the window's screen, kept while the view has no window.
     platform::Size resolution() const { return dotsPerInch; }
 
@@ -75,7 +77,7 @@ public:
     void keyDown(const platform::Event& event) override;
 
 private:
-    void setActive(bool isActive);
+    void redrawSelection();
     // Raises the counts of the documents shown now before lowering those counted until now.
     void countAsShown(const Docs& now);
     GridItem layoutItem(Doc& doc) const;
@@ -94,10 +96,9 @@ private:
     DocCollectionLayout grid;
     platform::Size dotsPerInch{72, 72};
     double height = 200;
+    DeferredReload reload{this};
+    SelectionActivity activity{[this] { redrawSelection(); }};
     bool shown = false;
-    bool awaitingData = false;
     bool closing = false;
-    bool firstResponder = false;
-    bool active = false;
     bool scrollToTop = false;
 };

@@ -62,7 +62,7 @@ void PhotoGridView::awakeFromNib() {
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(this, frameDidChangeNotification, superview(),
                        [this](const Notification&) { adjustSize(); });
-    center.addObserver(this, NotificationName::loadData, this, [this](const Notification&) { loadData(); });
+    reload.observe([this] { loadData(); });
     observe();
     center.addObserver(this, NotificationName::checkObservers, nullptr,
                        [this](const Notification&) { checkObservers(className()); });
@@ -74,23 +74,16 @@ void PhotoGridView::awakeFromNib() {
 void PhotoGridView::setWindowController(MediaWindowProtocol* controller) {
     owner = controller;
     platform::Window* host = controller ? controller->window() : nullptr;
-    if (!host) return;
-    auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(this, platform::Window::didBecomeMainNotification, host,
-                       [this](const Notification&) { setActive(firstResponder); });
-    center.addObserver(this, platform::Window::didResignMainNotification, host,
-                       [this](const Notification&) { setActive(false); });
+    if (host) activity.followMainState(this, host);
 }
 
 void PhotoGridView::requestData() {
-    if (awaitingData || closing) return;
-    awaitingData = true;
-    if (shown) enqueueNotification({NotificationName::loadData, this, {}, {}});
+    if (!closing) reload.needsData(shown);
 }
 
 bool PhotoGridView::beginLoad() {
     if (closing) return false;
-    awaitingData = false;
+    reload.loadStarted();
     return true;
 }
 
@@ -98,10 +91,7 @@ void PhotoGridView::setVisible(bool visible) {
     if (visible == shown) return;
     shown = visible;
     if (!visible) return giveBackCounts();
-    if (awaitingData)
-        enqueueNotification({NotificationName::loadData, this, {}, {}});
-    else
-        setNeedsDisplay();
+    if (!reload.requestAwaitedLoad()) setNeedsDisplay();
     recountPhotos();
 }
 
@@ -147,7 +137,7 @@ GridItem PhotoGridView::layoutItem(std::size_t index) const {
 }
 
 void PhotoGridView::adjustSize() {
-    if (awaitingData || !superview()) return;
+    if (reload.isAwaitingData() || !superview()) return;
     if (const platform::Window* host = window()) dotsPerInch = deviceResolution(host);
     const Rect visible = superview()->bounds();
     const double cellInset = inset();
@@ -173,27 +163,22 @@ void PhotoGridView::close() {
     closing = true;
 }
 
-void PhotoGridView::setActive(bool isActive) {
-    if (isActive == active) return;
-    active = isActive;
+void PhotoGridView::redrawSelection() {
     if (hasSelection()) setNeedsDisplay();
 }
 
 bool PhotoGridView::becomeFirstResponder() {
-    firstResponder = true;
-    const platform::Window* host = window();
-    setActive(host && host->isMainWindow());
+    activity.becomeFirstResponder(window());
     return true;
 }
 
 bool PhotoGridView::resignFirstResponder() {
-    firstResponder = false;
-    setActive(false);
+    activity.resignFirstResponder();
     return true;
 }
 
 void PhotoGridView::drawRect(platform::GraphicsContext& context, const Rect& dirtyRect) {
-    if (closing || awaitingData) return;
+    if (closing || reload.isAwaitingData()) return;
     context.setFillColor(contentBackgroundColor());
     context.fillRect(dirtyRect);
     const Rect area = bounds();
@@ -213,7 +198,8 @@ void PhotoGridView::drawRect(platform::GraphicsContext& context, const Rect& dir
             if (!cell.intersects(dirtyRect)) continue;
             drawCell(context, index, cell, grid.rows[row].captionBoundary);
             if (!isSelected(index)) continue;
-            context.setFillColor(active ? selectedContentColor() : inactiveSelectedContentFrameColor());
+            context.setFillColor(activity.isActive() ? selectedContentColor()
+                                                     : inactiveSelectedContentFrameColor());
             context.frameRect(cell, 2);
         }
     }

@@ -3,6 +3,8 @@
 #include "media/GridLayout.h"
 #include "media/MediaWindowProtocol.h"
 #include "platform/ui/View.h"
+#include "shell/DeferredReload.h"
+#include "shell/SelectionActivity.h"
 
 #include <cstddef>
 #include <memory>
@@ -38,9 +40,9 @@ public:
     // Whether the grid is the shown view of its pane: a shown grid counts its photos as viewed.
     bool visible() const { return shown; }
     void setVisible(bool visible);
-    bool isAwaitingData() const { return awaitingData; }
+    bool isAwaitingData() const { return reload.isAwaitingData(); }
     bool isClosing() const { return closing; }
-    bool isActive() const { return active; }
+    bool isActive() const { return activity.isActive(); }
     // Dots per inch of the window's screen, kept while the view has no window.
     platform::Size resolution() const { return dotsPerInch; }
     // The rows and cells of the last layout.
@@ -96,7 +98,7 @@ protected:
 private:
     std::vector<std::shared_ptr<Photo>> shownPhotos() const;
     void giveBackCounts();
-    void setActive(bool isActive);
+    void redrawSelection();
     GridItem layoutItem(std::size_t index) const;
     void drawCell(platform::GraphicsContext& context, std::size_t index, const platform::Rect& cell,
                   double captionBoundary) const;
@@ -106,10 +108,9 @@ private:
     std::vector<std::shared_ptr<Photo>> counted;
     platform::Size dotsPerInch{72, 72};
     double height = 200;
+    DeferredReload reload{this};
+    SelectionActivity activity{[this] { redrawSelection(); }};
     bool shown = false;
-    bool awaitingData = false;
     bool closing = false;
-    bool firstResponder = false;
-    bool active = false;
     bool scrollToTop = false;
 };

@@ -172,10 +172,10 @@ void TodayOptionsPopoverViewController::fillRinkPopup() {
         // A refresh may rename a listed rink meanwhile.
         const std::lock_guard guard(model->rinkListLock());
         for (const auto& info : model->rinkList())
-            rinkPopupButton->addItem(info->name, int(info->rinkID));
+            rinkPopupButton->addItem(info->name, info->rinkID);
     }
     const auto chosen = chosenRink();
-    const int index = chosen ? rinkPopupButton->indexOfItemWithTag(int(chosen->rinkID)) : -1;
+    const int index = chosen ? rinkPopupButton->indexOfItemWithTag(chosen->rinkID) : -1;
     rinkPopupButton->selectItemAtIndex(std::max(index, 0));
     rinkPopupButton->sizeToFit();
 }
@@ -185,10 +185,9 @@ void TodayOptionsPopoverViewController::fillVenuePopup() {
     const auto chosen = chosenRink();
     if (!chosen) return;
     for (const auto& candidate : chosen->venues())
-        venuePopupButton->addItem(candidate->title(), int(candidate->venueID));
+        venuePopupButton->addItem(candidate->title(), candidate->venueID);
     // The venue the window shows, found by its ID; none selected when it is not listed.
-    venuePopupButton->selectItemAtIndex(venue ? venuePopupButton->indexOfItemWithTag(int(venue->venueID))
-                                              : -1);
+    venuePopupButton->selectItemAtIndex(venue ? venuePopupButton->indexOfItemWithTag(venue->venueID) : -1);
     venuePopupButton->sizeToFit();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/Window.h"
 #include "schedule/TodayScheduleView.h"
+#include "shell/FirstVenue.h"
 #include "shell/ImageDisplayView.h"
 #include "sync/master/DataModel.h"
 #include "sync/records/RinkInfo.h"
@@ -15,16 +16,6 @@
 namespace {
 
 constexpr int rangeStep = 30;
-
-// The rink's venue of the smallest display order, the first on a tie.
-std::shared_ptr<Venue> firstVenue(RinkData& rink) {
-    const RinkData::Venues venues = rink.venues();
-    const std::lock_guard lock(rink.storeLock());
-    const auto first = std::min_element(venues.begin(), venues.end(), [](const auto& a, const auto& b) {
-        return a->displayOrder < b->displayOrder;
-    });
-    return first == venues.end() ? nullptr : *first;
-}
 
 std::shared_ptr<Venue> venueWithID(RinkData& rink, std::int64_t venueID) {
     const RinkData::Venues venues = rink.venues();

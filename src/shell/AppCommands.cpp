@@ -7,6 +7,7 @@
 #include "platform/ui/Workspace.h"
 #include "shell/ClockWindowController.h"
 #include "shell/DebugWindowController.h"
+#include "shell/FirstVenue.h"
 #include "shell/GlissaraURLWindowController.h"
 #include "shell/KioskMode.h"
 #include "shell/LogWindowController.h"
@@ -20,7 +21,6 @@
 #include "sync/rink/RinkData.h"
 
 #include <algorithm>
-#include <mutex>
 
 using platform::WindowController;
 
@@ -30,16 +30,6 @@ constexpr const char* debugMenuTitle = "Debug";
 
 template <typename Controller> std::shared_ptr<WindowController> make() {
     return std::make_shared<Controller>();
-}
-
-// The rink's venue of the smallest display order, the first on a tie.
-std::shared_ptr<Venue> firstVenue(RinkData& rink) {
-    const RinkData::Venues venues = rink.venues();
-    const std::lock_guard lock(rink.storeLock());
-    const auto first = std::min_element(venues.begin(), venues.end(), [](const auto& a, const auto& b) {
-        return a->displayOrder < b->displayOrder;
-    });
-    return first == venues.end() ? nullptr : *first;
 }
 
 // The venue the main window's schedule pane shows, when it shows one of its venues.

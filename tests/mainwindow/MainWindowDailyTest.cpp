@@ -1,3 +1,5 @@
+#include "RinkMainWindowFixture.h"
+
 #include "mainwindow/MainWindowController.h"
 #include "platform/ui/ActionTarget.h"
 #include "platform/ui/Label.h"
@@ -25,14 +27,11 @@ namespace {
 const DayCode wednesday = makeDayCode(2024, 3, 6);
 
 // A main window on day.json's rink, its schedule pane showing days of its two ice sheets.
-class MainWindowDailyTest : public RinkDataTest {
+class MainWindowDailyTest : public RinkMainWindowTest {
 protected:
     void SetUp() override {
-        RinkDataTest::SetUp();
-        model = DataModel::create();
-        registerMainWindowLayout();
-        model->readRinksData(fixtureRinksFile(server.url("/glissara")));
-        support::drainMainThread();
+        RinkMainWindowTest::SetUp();
+        readRinks(fixtureRinksFile(server.url("/glissara")));
         model->rinkData(rinkID)->setDailyVenueIDs({9, 7});
         controller = std::make_shared<MainWindowController>();
         controller->window();
@@ -40,25 +39,15 @@ protected:
         controller->restoreSettings({{"rinkID", Value::fromInt64(rinkID)},
                                      {"currentPaneKind", Value::fromInt64(1)},
                                      {"scheduleViewOption", Value::fromInt64(1)}});
-        ASSERT_TRUE(support::runLoopUntil([&] {
-            if (const auto rink = controller->currentRinkData()) settle(*rink);
-            return !page().isAwaitingData() && page().scheduleItems().size() == 4;
-        }));
+        waitUntilLoaded([&] { return !page().isAwaitingData() && page().scheduleItems().size() == 4; });
     }
     void TearDown() override {
         platform::PrintOperation::setDialogResponder(nullptr);
-        if (controller->window()->isVisible()) controller->window()->close();
-        controller.reset();
-        support::drainMainThread();
-        model.reset();
-        RinkDataTest::TearDown();
+        RinkMainWindowTest::TearDown();
     }
 
     PagingView& pager() const { return *controller->schedulePagingView; }
     DailyScheduleView& page() const { return dynamic_cast<DailyScheduleView&>(*pager().currView()); }
-
-    std::shared_ptr<DataModel> model;
-    std::shared_ptr<MainWindowController> controller;
 };
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "RinkMainWindowFixture.h"
+
 #include "mainwindow/MainWindowController.h"
 #include "media/DocCollectionView.h"
 #include "media/DocStatusView.h"
@@ -50,30 +52,20 @@ platform::Data rinkList(const std::string& serverUrl) {
 
 // A main window on the documents pane of the fixture's rink, whose folder "Forms" holds "Rules"
 // (7 pages) and "Fees" (1 page), served by the data server.
-class MainWindowDocumentsTest : public RinkDataTest {
+class MainWindowDocumentsTest : public RinkMainWindowTest {
 protected:
     void SetUp() override {
-        RinkDataTest::SetUp();
-        model = DataModel::create();
-        registerMainWindowLayout();
-        model->readRinksData(rinkList(server.url("/glissara")));
-        support::drainMainThread();
+        RinkMainWindowTest::SetUp();
+        readRinks(rinkList(server.url("/glissara")));
         controller = std::make_shared<MainWindowController>();
         controller->window()->makeKeyAndOrderFront();
         controller->restoreSettings(
             {{"rinkID", Value::fromInt64(rinkID)}, {"currentPaneKind", Value::fromInt64(4)}});
-        ASSERT_TRUE(support::runLoopUntil([&] {
-            if (const auto rink = controller->currentRinkData()) settle(*rink);
-            return !collection().isAwaitingData() && collection().docList().size() == 2;
-        }));
+        waitUntilLoaded([&] { return !collection().isAwaitingData() && collection().docList().size() == 2; });
     }
     void TearDown() override {
         platform::PrintOperation::setDialogResponder(nullptr);
-        if (controller->window()->isVisible()) controller->window()->close();
-        controller.reset();
-        support::drainMainThread();
-        model.reset();
-        RinkDataTest::TearDown();
+        RinkMainWindowTest::TearDown();
     }
 
     DocCollectionView& collection() const { return *controller->docCollectionView; }
@@ -112,9 +104,6 @@ protected:
                controller->docStatusView->isHidden() && controller->currentDoc == doc &&
                controller->documentView->document() == doc->cachedDocument && doc->cachedDocument;
     }
-
-    std::shared_ptr<DataModel> model;
-    std::shared_ptr<MainWindowController> controller;
 };
 
 } // namespace

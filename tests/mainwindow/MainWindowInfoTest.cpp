@@ -1,3 +1,5 @@
+#include "SampleMainWindowFixture.h"
+
 #include "mainwindow/MainWindowController.h"
 
 #include "platform/ui/Button.h"
@@ -11,7 +13,6 @@
 #include "shell/ImageDisplayView.h"
 #include "shell/SharedStyles.h"
 #include "shell/WindowPane.h"
-#include "sync/master/DataModelFixture.h"
 #include "sync/records/Photo.h"
 
 #include <QImage>
@@ -28,21 +29,15 @@ constexpr std::int64_t harborview = 101;
 constexpr std::int64_t coverPhotoID = 11;
 
 // A main window on the info pane of the sample's first rink, its main file read from the server.
-class MainWindowInfoTest : public fixture::DataModelTest {
+class MainWindowInfoTest : public fixture::SampleMainWindowTest {
 protected:
     void SetUp() override {
         fixture::DataModelTest::SetUp();
         setUpAppearance();
-        launch();
-        settle();
-        registerMainWindowLayout();
-        controller = std::make_shared<MainWindowController>();
-        controller->window();
-        controller->defaultSettings();
+        openMainWindow();
     }
     void TearDown() override {
-        if (controller->window()->isVisible()) controller->window()->close();
-        controller.reset();
+        closeMainWindow();
         platform::Screen::setScreens(std::nullopt);
         fixture::DataModelTest::TearDown();
     }
@@ -75,8 +70,6 @@ protected:
         rink->update(fields);
         support::drainMainThread();
     }
-
-    std::shared_ptr<MainWindowController> controller;
 };
 
 } // namespace

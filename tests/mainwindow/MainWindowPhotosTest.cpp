@@ -1,3 +1,5 @@
+#include "SampleMainWindowFixture.h"
+
 #include "mainwindow/MainWindowController.h"
 
 #include "media/AlbumView.h"
@@ -12,7 +14,6 @@
 #include "shell/PagingView.h"
 #include "shell/SharedStyles.h"
 #include "sync/encoding/DataDecoder.h"
-#include "sync/master/DataModelFixture.h"
 #include "sync/records/Photo.h"
 #include "sync/records/PhotoAlbum.h"
 #include "sync/rink/RinkFileEncoder.h"
@@ -26,27 +27,17 @@ constexpr std::int64_t cedarHollow = 205;
 
 // A shown main window on the photos pane of the sample's first rink: the gallery of its albums
 // "Around the Arena" (photos 11, 16, 15) and "Events" (12, 13, 14).
-class MainWindowPhotosTest : public fixture::DataModelTest {
+class MainWindowPhotosTest : public fixture::SampleMainWindowTest {
 protected:
     void SetUp() override {
         fixture::DataModelTest::SetUp();
         setUpAppearance();
-        launch();
-        settle();
-        registerMainWindowLayout();
-        controller = std::make_shared<MainWindowController>();
-        controller->window();
-        controller->defaultSettings();
+        openMainWindow();
         controller->window()->makeKeyAndOrderFront();
         controller->setCurrentRink(model->rinkInfo(harborview));
         controller->switchToPane(MainWindowPane::photos);
         loaded(gallery());
         ASSERT_EQ(gallery().albumList().size(), 2u);
-    }
-    void TearDown() override {
-        if (controller->window()->isVisible()) controller->window()->close();
-        controller.reset();
-        fixture::DataModelTest::TearDown();
     }
 
     GalleryView& gallery() const { return *controller->galleryView; }
@@ -99,8 +90,6 @@ protected:
         ASSERT_TRUE(rink().parsePhotoCollection(decoder));
         support::drainMainThread();
     }
-
-    std::shared_ptr<MainWindowController> controller;
 };
 
 TEST_F(MainWindowPhotosTest, GalleryToAlbumToPhotoAndBackByClicksAndKeys) {

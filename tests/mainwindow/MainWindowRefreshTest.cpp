@@ -1,3 +1,5 @@
+#include "SampleMainWindowFixture.h"
+
 #include "mainwindow/MainWindowController.h"
 
 #include "platform/core/Image.h"
@@ -6,7 +8,6 @@
 #include "platform/ui/detail/ViewWidget.h"
 #include "platform/ui/detail/WindowWidget.h"
 #include "shell/RefreshStatusViewController.h"
-#include "sync/master/DataModelFixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -18,25 +19,15 @@ namespace {
 constexpr std::int64_t harborview = 101;
 
 // A main window on the sample's first rink, shown, with its two refresh buttons.
-class MainWindowRefreshTest : public fixture::DataModelTest {
+class MainWindowRefreshTest : public fixture::SampleMainWindowTest {
 protected:
     void SetUp() override {
         fixture::DataModelTest::SetUp();
-        launch();
-        settle();
-        registerMainWindowLayout();
-        controller = std::make_shared<MainWindowController>();
-        controller->window();
-        controller->defaultSettings();
+        openMainWindow();
         controller->setCurrentRink(model->rinkInfo(harborview));
         settle();
         controller->window()->makeKeyAndOrderFront();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()->widget()));
-    }
-    void TearDown() override {
-        if (controller->window()->isVisible()) controller->window()->close();
-        controller.reset();
-        fixture::DataModelTest::TearDown();
     }
     void click(platform::Button& button) {
         QWidget* widget = button.widget();
@@ -48,8 +39,6 @@ protected:
     static bool shows(const platform::Button& button, const char* image) {
         return button.image() == platform::Image::named(image);
     }
-
-    std::shared_ptr<MainWindowController> controller;
 };
 
 } // namespace

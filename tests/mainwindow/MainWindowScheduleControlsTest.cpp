@@ -71,8 +71,8 @@ protected:
             titles.push_back(button->title());
         return titles;
     }
-    std::vector<std::pair<std::string, int>> chimeItems() const {
-        std::vector<std::pair<std::string, int>> items;
+    std::vector<std::pair<std::string, std::int64_t>> chimeItems() const {
+        std::vector<std::pair<std::string, std::int64_t>> items;
         platform::PopUpButton& chime = *controller->chimePopUpButton;
         for (int index = 0; index < chime.numberOfItems(); ++index)
             items.emplace_back(chime.itemTitleAtIndex(index), chime.itemTagAtIndex(index));
@@ -141,7 +141,7 @@ TEST_F(MainWindowScheduleControlsTest, AVenueButtonWhoseTagIndexesNoVenueDoesNot
 }
 
 TEST_F(MainWindowScheduleControlsTest, TheChimeMenuListsTheVenuesAndFollowsTheChoice) {
-    EXPECT_EQ(chimeItems(), (std::vector<std::pair<std::string, int>>{
+    EXPECT_EQ(chimeItems(), (std::vector<std::pair<std::string, std::int64_t>>{
                                 {"No Chime", 0}, {"Main Rink", 7}, {"Studio Rink", 9}, {"Party Room", 5}}));
     platform::PopUpButton& chime = *controller->chimePopUpButton;
     EXPECT_EQ(chime.indexOfSelectedItem(), 0);

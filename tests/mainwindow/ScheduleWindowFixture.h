@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RinkMainWindowFixture.h"
+
 #include "mainwindow/MainWindowController.h"
 #include "platform/core/Value.h"
 #include "schedule/WeeklyScheduleView.h"
@@ -19,31 +21,18 @@ inline const DayCode publicationWeek = makeDayCode(2024, 3, 3);
 inline const DayCode lastWeek = makeDayCode(2024, 3, 10);
 
 // A main window on the fixture's rink, its schedule pane showing weeks.
-class ScheduleWindowTest : public RinkDataTest {
+class ScheduleWindowTest : public RinkMainWindowTest {
 protected:
     void SetUp() override {
-        RinkDataTest::SetUp();
-        model = DataModel::create();
-        registerMainWindowLayout();
-        model->readRinksData(fixtureRinksFile(server.url("/glissara")));
-        support::drainMainThread();
+        RinkMainWindowTest::SetUp();
+        readRinks(fixtureRinksFile(server.url("/glissara")));
         controller = std::make_shared<MainWindowController>();
         controller->window();
         controller->displayDate = makeDayCode(2024, 3, 6);
         controller->restoreSettings({{"rinkID", platform::Value::fromInt64(rinkID)},
                                      {"currentPaneKind", platform::Value::fromInt64(1)},
                                      {"scheduleViewOption", platform::Value::fromInt64(0)}});
-        ASSERT_TRUE(support::runLoopUntil([&] {
-            if (const auto rink = controller->currentRinkData()) settle(*rink);
-            return !page().isAwaitingData() && !page().scheduleItems().empty();
-        }));
-    }
-    void TearDown() override {
-        if (controller->window()->isVisible()) controller->window()->close();
-        controller.reset();
-        support::drainMainThread();
-        model.reset();
-        RinkDataTest::TearDown();
+        waitUntilLoaded([&] { return !page().isAwaitingData() && !page().scheduleItems().empty(); });
     }
 
     PagingView& pager() const { return *controller->schedulePagingView; }
@@ -54,9 +43,6 @@ protected:
             shown.push_back(static_cast<WeeklyScheduleView*>(paged)->weekOf());
         return shown;
     }
-
-    std::shared_ptr<DataModel> model;
-    std::shared_ptr<MainWindowController> controller;
 };
 
 } // namespace fixture

@@ -31,16 +31,16 @@ int PopUpButton::numberOfItems() const {
     return int(parts->control->count());
 }
 
-void PopUpButton::addItem(const std::string& title, int tag) {
+void PopUpButton::addItem(const std::string& title, std::int64_t tag) {
     insertItem(title, tag, numberOfItems());
 }
 
-void PopUpButton::insertItem(const std::string& title, int tag, int index) {
+void PopUpButton::insertItem(const std::string& title, std::int64_t tag, int index) {
     if (index < 0 || index > numberOfItems()) return;
     QComboBox& control = *parts->control;
     const int selected = indexOfSelectedItem();
     const QSignalBlocker quiet(control);
-    control.insertItem(index, toQt(title), tag);
+    control.insertItem(index, toQt(title), qint64(tag));
     // Qt selects the first item that arrives in an empty menu.
     control.setCurrentIndex(selected < 0 ? -1 : selected + (index <= selected ? 1 : 0));
 }
@@ -64,15 +64,15 @@ void PopUpButton::setItemTitleAtIndex(int index, const std::string& title) {
     if (isItem(index)) parts->control->setItemText(index, toQt(title));
 }
 
-int PopUpButton::itemTagAtIndex(int index) const {
-    return isItem(index) ? parts->control->itemData(index).toInt() : 0;
+std::int64_t PopUpButton::itemTagAtIndex(int index) const {
+    return isItem(index) ? parts->control->itemData(index).toLongLong() : 0;
 }
 
-void PopUpButton::setItemTagAtIndex(int index, int tag) {
-    if (isItem(index)) parts->control->setItemData(index, tag);
+void PopUpButton::setItemTagAtIndex(int index, std::int64_t tag) {
+    if (isItem(index)) parts->control->setItemData(index, qint64(tag));
 }
 
-int PopUpButton::indexOfItemWithTag(int tag) const {
+int PopUpButton::indexOfItemWithTag(std::int64_t tag) const {
     for (int i = 0; i < numberOfItems(); ++i)
         if (itemTagAtIndex(i) == tag) return i;
     return -1;
@@ -82,7 +82,7 @@ int PopUpButton::indexOfSelectedItem() const {
     return parts->control->currentIndex();
 }
 
-std::optional<int> PopUpButton::selectedTag() const {
+std::optional<std::int64_t> PopUpButton::selectedTag() const {
     const int selected = indexOfSelectedItem();
     if (selected < 0) return std::nullopt;
     return itemTagAtIndex(selected);
@@ -93,7 +93,7 @@ void PopUpButton::selectItemAtIndex(int index) {
     parts->control->setCurrentIndex(isItem(index) ? index : -1);
 }
 
-bool PopUpButton::selectItemWithTag(int tag) {
+bool PopUpButton::selectItemWithTag(std::int64_t tag) {
     const int index = indexOfItemWithTag(tag);
     selectItemAtIndex(index);
     return index >= 0;

@@ -15,8 +15,8 @@ class PopUpButtonTest : public support::ControlWindow {
 protected:
     std::shared_ptr<PopUpButton> chime = add(std::make_shared<PopUpButton>(Rect{10, 10, 200, 26}));
 
-    std::vector<std::pair<std::string, int>> items() const {
-        std::vector<std::pair<std::string, int>> result;
+    std::vector<std::pair<std::string, std::int64_t>> items() const {
+        std::vector<std::pair<std::string, std::int64_t>> result;
         for (int i = 0; i < chime->numberOfItems(); ++i)
             result.emplace_back(chime->itemTitleAtIndex(i), chime->itemTagAtIndex(i));
         return result;
@@ -31,8 +31,8 @@ TEST_F(PopUpButtonTest, ItemsAreInsertedRetitledAndRemovedWithTheirTags) {
     chime->setItemTitleAtIndex(2, "Main Rink");
     chime->setItemTagAtIndex(2, 15);
     chime->removeItemAtIndex(3);
-    EXPECT_EQ(items(),
-              (std::vector<std::pair<std::string, int>>{{"No Chime", 0}, {"Studio", 30}, {"Main Rink", 15}}));
+    EXPECT_EQ(items(), (std::vector<std::pair<std::string, std::int64_t>>{
+                           {"No Chime", 0}, {"Studio", 30}, {"Main Rink", 15}}));
     EXPECT_EQ(chime->indexOfItemWithTag(15), 2);
     EXPECT_EQ(chime->indexOfItemWithTag(12), -1);
     // Indexes outside the items change nothing.
@@ -63,6 +63,16 @@ TEST_F(PopUpButtonTest, SelectingByTagFindsTheItemOrSelectsNone) {
     EXPECT_EQ(chime->indexOfSelectedItem(), -1);
     chime->selectItemAtIndex(1);
     EXPECT_EQ(chime->selectedTag(), 0);
+}
+
+TEST_F(PopUpButtonTest, TagsKeepIDsWiderThanThirtyTwoBits) {
+    const std::int64_t wide = (std::int64_t(1) << 32) + 5;
+    chime->addItem("Rink A", 5);
+    chime->addItem("Rink B", wide);
+    EXPECT_EQ(chime->itemTagAtIndex(1), wide);
+    EXPECT_EQ(chime->indexOfItemWithTag(wide), 1);
+    EXPECT_TRUE(chime->selectItemWithTag(wide));
+    EXPECT_EQ(chime->selectedTag(), wide);
 }
 
 TEST_F(PopUpButtonTest, TheUsersChoiceFromTheMenuSendsTheActionAndCodeDoesNot) {
