@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindowController.h"
 #include "platform/core/Value.h"
 #include "support/EventLoop.h"
+#include "support/OpenedControllers.h"
 #include "support/RinksFileFixture.h"
 #include "support/TemporaryFolder.h"
 #include "sync/local/AppSupport.h"
@@ -30,24 +31,11 @@ protected:
         model->readRinksData(rinksFile({{12, "Alpha Arena"}, {30, "Beta Rink"}}));
         support::drainMainThread();
     }
-    void TearDown() override {
-        for (const auto& controller : controllers)
-            if (controller->isWindowLoaded() && controller->window()->isVisible())
-                controller->window()->close();
-        controllers.clear();
-        support::drainMainThread();
-    }
+    void TearDown() override { support::closeControllers(controllers); }
 
     // A controller whose window is loaded and set up, with the settings applied (none: defaults).
     MainWindowController& open(const std::optional<Settings>& settings = std::nullopt) {
-        auto controller = std::make_shared<MainWindowController>();
-        controllers.push_back(controller);
-        controller->window();
-        if (settings)
-            controller->restoreSettings(*settings);
-        else
-            controller->defaultSettings();
-        return *controller;
+        return support::openController(controllers, settings);
     }
 
     support::TemporaryFolder appSupport;

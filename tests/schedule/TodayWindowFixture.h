@@ -6,6 +6,7 @@
 #include "schedule/TodayScheduleView.h"
 #include "schedule/TodayWindowController.h"
 #include "shell/SharedStyles.h"
+#include "support/OpenedControllers.h"
 #include "support/RecordingSoundPlayer.h"
 #include "sync/dates/ClockGlobals.h"
 #include "sync/master/DataModel.h"
@@ -51,11 +52,7 @@ protected:
         setClock(wednesday, 12, 0);
     }
     void TearDown() override {
-        for (const auto& controller : controllers)
-            if (controller->isWindowLoaded() && controller->window()->isVisible())
-                controller->window()->close();
-        controllers.clear();
-        support::drainMainThread();
+        support::closeControllers(controllers);
         platform::Sound::setPlayer(nullptr);
         ::currentDate().store(0);
         model.reset();
@@ -69,14 +66,7 @@ protected:
     }
     // A loaded window with the settings applied (none: defaults).
     TodayWindowController& open(const std::optional<Settings>& settings = std::nullopt) {
-        auto controller = std::make_shared<TodayWindowController>();
-        controllers.push_back(controller);
-        controller->window();
-        if (settings)
-            controller->restoreSettings(*settings);
-        else
-            controller->defaultSettings();
-        return *controller;
+        return support::openController(controllers, settings);
     }
     // A window on the rink's venue, once its day is loaded and shown.
     TodayWindowController& openOn(std::int64_t venueID, Settings settings = {}) {
