@@ -5,6 +5,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/detail/ViewWidget.h"
 #include "shell/SharedStyles.h"
+#include "support/Ink.h"
 #include "sync/encoding/DataDecoder.h"
 #include "sync/records/Notice.h"
 #include "sync/records/RinkInfo.h"
@@ -120,11 +121,7 @@ TEST_F(NoticesViewTest, StatusTextsOfAnEmptyPane) {
     // Both draw a message in the middle band, and different ones.
     const int middle = withoutRink.height() / 2;
     const auto inked = [middle](const QImage& image) {
-        int count = 0;
-        for (int y = middle - 12; y < middle + 12; ++y)
-            for (int x = 0; x < image.width(); ++x)
-                count += image.pixelColor(x, y).redF() < 0.8;
-        return count;
+        return support::markedPixelsAroundRow(image, middle);
     };
     EXPECT_GT(inked(withoutRink), 0);
     EXPECT_GT(inked(withoutNotices), 0);

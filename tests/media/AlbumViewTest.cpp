@@ -2,6 +2,7 @@
 
 #include "PhotoGridFixture.h"
 #include "platform/ui/ClipView.h"
+#include "support/Ink.h"
 #include "support/NotificationRecorder.h"
 #include "sync/notifications/NotificationNames.h"
 #include "sync/notifications/NotificationObject.h"
@@ -197,12 +198,7 @@ TEST_F(AlbumViewTest, AnAlbumWithoutPhotosSaysSo) {
     view->setCurrentAlbum(rink->albumForID(1));
     support::drainMainThread();
     const QImage full = picture();
-    int inked = 0;
-    const int middle = empty.height() / 2;
-    for (int y = middle - 12; y < middle + 12; ++y)
-        for (int x = 0; x < empty.width(); ++x)
-            inked += empty.pixelColor(x, y).redF() < 0.8;
-    EXPECT_GT(inked, 0);
+    EXPECT_GT(support::markedPixelsAroundRow(empty, empty.height() / 2), 0);
     EXPECT_NE(empty, full);
 }
 

@@ -1,6 +1,7 @@
 #include "media/GalleryView.h"
 
 #include "PhotoGridFixture.h"
+#include "support/Ink.h"
 #include "support/NotificationRecorder.h"
 #include "sync/notifications/NotificationNames.h"
 
@@ -197,11 +198,7 @@ TEST_F(GalleryViewTest, WithoutARinkOrWithoutAlbumsTheGalleryNamesWhy) {
     const QImage withoutAlbums = picture();
     const int middle = withoutRink.height() / 2;
     const auto inked = [middle](const QImage& image) {
-        int count = 0;
-        for (int y = middle - 12; y < middle + 12; ++y)
-            for (int x = 0; x < image.width(); ++x)
-                count += image.pixelColor(x, y).redF() < 0.8;
-        return count;
+        return support::markedPixelsAroundRow(image, middle);
     };
     EXPECT_GT(inked(withoutRink), 0);
     EXPECT_GT(inked(withoutAlbums), 0);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -35,7 +36,14 @@ protected:
         for (const auto& open : std::vector(app.windowControllers()))
             open->close();
         support::drainMainThread();
+        // As at quit: a refresh on its way ends and the model stops, and the test waits until no
+        // completion holds the model any more, so that none of it runs after the test has ended.
+        ASSERT_TRUE(support::runLoopUntil([&] { return model->refreshState().requestedFiles.empty(); }));
+        support::drainMainThread();
+        model->stop();
+        const std::weak_ptr<DataModel> released = model;
         model.reset();
+        ASSERT_TRUE(support::runLoopUntil([&] { return released.expired(); }));
         support::drainMainThread();
         platform::Alert::setAutoResponder(nullptr);
     }

@@ -19,4 +19,14 @@ inline QRect inkBounds(const QImage& image) {
     return bounds;
 }
 
+// How many pixels of the 24 rows around the row are marked (red under 0.8): a centred one-line
+// message of a view whose ground is light.
+inline int markedPixelsAroundRow(const QImage& image, int row) {
+    int count = 0;
+    for (int y = row - 12; y < row + 12; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y).redF() < 0.8;
+    return count;
+}
+
 } // namespace support
