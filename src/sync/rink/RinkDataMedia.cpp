@@ -14,6 +14,7 @@
 #include "sync/records/Doc.h"
 #include "sync/records/Photo.h"
 #include "sync/records/VersionCache.h"
+#include "sync/rink/MainThreadHandle.h"
 
 #include <fmt/format.h>
 
@@ -100,7 +101,10 @@ void RinkData::requestImage(ImageOwner owner, const std::string& fileName, int v
         });
 }
 
-void RinkData::requestDocument(const std::shared_ptr<Doc>& doc, const std::string& fileName) {
+void RinkData::requestDocument(const std::shared_ptr<Doc>& shown, const std::string& fileName) {
+    // The completions are let go on the session's thread, maybe after the document list that held
+    // the document was replaced; the document and its PDF still go on the main thread.
+    const auto doc = mainThreadHandle(shown);
     const auto setStatus = [this, doc](const DownloadStatus& status) {
         {
             std::lock_guard guard(storeLock());
