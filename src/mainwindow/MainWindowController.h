@@ -465,7 +465,7 @@ private:
     // Shows the date in the calendar, held to its range; true when that changed the calendar.
     bool showDateInCalendar(DayCode date, bool animated);
     void clearWeeklySelections();
-    void giveDailyPagesTheirVenues();
+    void givePagesTheirVenues();
     void wireScheduleControls();
     void turnPage(bool forward);
     bool concernsRink(const platform::Notification& notification) const;

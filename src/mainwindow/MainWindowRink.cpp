@@ -235,6 +235,9 @@ void MainWindowController::logoChanged(const Notification& notification) {
 void MainWindowController::venuesChanged(const Notification& notification) {
     if (!concernsRink(notification)) return;
     rebuildVenueButtons();
+    // The pages may hold venues the rink no longer has, or none when they were filled before the
+    // venues arrived.
+    givePagesTheirVenues();
     rebuildChimeMenu();
     scheduleHeaderView->setNeedsDisplay();
 }

@@ -112,21 +112,24 @@ void MainWindowController::chooseWeeklyVenue(std::int64_t venueID) {
 void MainWindowController::addDailyVenue(std::int64_t venueID) {
     if (std::ranges::count(dailyChosenVenueIDs_, venueID) > 0) return;
     dailyChosenVenueIDs_.push_back(venueID);
-    giveDailyPagesTheirVenues();
+    givePagesTheirVenues();
 }
 
 void MainWindowController::removeDailyVenue(std::int64_t venueID) {
     const auto found = std::ranges::find(dailyChosenVenueIDs_, venueID);
     if (found == dailyChosenVenueIDs_.end()) return;
     dailyChosenVenueIDs_.erase(found);
-    giveDailyPagesTheirVenues();
+    givePagesTheirVenues();
 }
 
-// A daily page reloads only when its list of venues differs.
-void MainWindowController::giveDailyPagesTheirVenues() {
+// A page reloads only when its venue or its list of venues differs.
+void MainWindowController::givePagesTheirVenues() {
     const VenueList chosen = dailyPageVenues();
     for (PagedView* page : schedulePagingView->pagedViews())
-        if (auto* daily = dynamic_cast<DailyScheduleView*>(page)) daily->setChosenVenues(chosen);
+        if (auto* daily = dynamic_cast<DailyScheduleView*>(page))
+            daily->setChosenVenues(chosen);
+        else if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(page))
+            weekly->setChosenVenueID(weeklyChosenVenueID_);
 }
 
 void MainWindowController::rebuildChimeMenu() {

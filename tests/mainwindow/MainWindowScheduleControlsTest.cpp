@@ -13,6 +13,8 @@
 #include "schedule/DailyScheduleView.h"
 #include "shell/ImageDisplayView.h"
 #include "support/EventLoop.h"
+#include "sync/files/MainFile.h"
+#include "sync/rink/RinkFileEncoder.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -339,6 +341,32 @@ TEST_F(MainWindowScheduleControlsTest, DailyPagesFollowTheVenueButtonsAndTheWeek
     controller->setScheduleViewOption(ScheduleViewOption::weekly);
     EXPECT_EQ(page().weekOf(), publicationWeek);
     EXPECT_EQ(page().selectedDate(), makeDayCode(2024, 3, 7));
+}
+
+// The weeks stay as they are, so nothing but the venues' change reaches the pages.
+TEST_F(MainWindowScheduleControlsTest, PagesLetGoOfAVenueThatLeavesTheRink) {
+    RinkData& rink = *controller->currentRinkData();
+    const auto withoutVenue = [&](std::int64_t venueID) {
+        auto file = MainFile::decode(bytesOf(servedFile("main.b1")));
+        EXPECT_TRUE(file);
+        std::erase_if(file->venues, [&](const auto& venue) { return venue.venueID == venueID; });
+        rink.handleMainFile(mainFileBody(*file));
+        support::drainMainThread();
+    };
+
+    controller->chooseWeeklyVenue(9);
+    withoutVenue(9);
+    for (PagedView* paged : pager().pagedViews())
+        EXPECT_EQ(static_cast<WeeklyScheduleView*>(paged)->chosenVenueID(), 7);
+
+    controller->setScheduleViewOption(ScheduleViewOption::daily);
+    controller->addDailyVenue(5);
+    withoutVenue(5);
+    for (PagedView* paged : pager().pagedViews()) {
+        const VenueList& shown = static_cast<DailyScheduleView*>(paged)->chosenVenues();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->venueID, 7);
+    }
 }
 
 TEST_F(MainWindowScheduleControlsTest, TheButtonsAndTheChimeMenuFollowTheRinkWithItsChoices) {
