@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
@@ -10,7 +11,29 @@
 namespace platform {
 
 struct Timer::Impl {
-    QTimer timer;
+    Impl() : timer(new QTimer) {}
+    // A timer is stopped and deleted only on its own thread: the last owner of a timer's holder
+    // may let go of it on a worker. There it is cut off from its action and handed back.
+    ~Impl() {
+        if (onOwnThread()) {
+            delete timer;
+        } else {
+            QObject::disconnect(timer, nullptr, nullptr, nullptr);
+            timer->deleteLater();
+        }
+    }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    bool onOwnThread() const { return timer->thread() == QThread::currentThread(); }
+    void stop() {
+        if (onOwnThread())
+            timer->stop();
+        else
+            QMetaObject::invokeMethod(timer, &QTimer::stop, Qt::QueuedConnection);
+    }
+
+    QTimer* timer;
 };
 
 std::unique_ptr<Timer> Timer::schedule(TimeInterval interval, bool repeats, Action action) {
@@ -25,9 +48,9 @@ std::unique_ptr<Timer> Timer::scheduleAt(TimeInterval fireDate, TimeInterval int
 Timer::Timer(TimeInterval fireDate, TimeInterval interval, bool repeats, Action action)
     : seconds(std::max(0.0, interval)), repeats(repeats), action(std::move(action)),
       impl(std::make_unique<Impl>()) {
-    impl->timer.setSingleShot(true);
-    impl->timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&impl->timer, &QTimer::timeout, [this] { elapsed(); });
+    impl->timer->setSingleShot(true);
+    impl->timer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(impl->timer, &QTimer::timeout, [this] { elapsed(); });
     arm(fireDate);
 }
 
@@ -36,12 +59,12 @@ Timer::~Timer() = default;
 void Timer::arm(TimeInterval fireDate) {
     nextFire = fireDate;
     const double ms = std::ceil((fireDate - Clock::now()) * 1000.0);
-    impl->timer.start(int(std::clamp(ms, 0.0, double(INT_MAX))));
+    impl->timer->start(int(std::clamp(ms, 0.0, double(INT_MAX))));
 }
 
 void Timer::invalidate() {
     valid = false;
-    impl->timer.stop();
+    impl->stop();
 }
 
 void Timer::fire() {

@@ -2,7 +2,13 @@
 #include "platform/core/Clock.h"
 #include "support/EventLoop.h"
 
+#include <QString>
+#include <QtGlobal>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
 
 using platform::Clock;
 using platform::Timer;
@@ -58,4 +64,34 @@ TEST_F(TimerTest, FirstFireDateIsGivenAndRepeatsStayOnTheirGrid) {
         EXPECT_DOUBLE_EQ(timer->fireDate(), c.nextFire) << c.wokeAt;
         EXPECT_TRUE(timer->isValid());
     }
+}
+
+namespace {
+
+std::vector<std::string> warnings;
+
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg) warnings.push_back(message.toStdString());
+}
+
+} // namespace
+
+// The last owner of a timer may let go of it, or invalidate it, on a worker thread: the due timer
+// then never fires, and its own thread stops and deletes it.
+TEST_F(TimerTest, ATimerLetGoOrInvalidatedOnAnotherThreadNeverFires) {
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    int fired = 0;
+    auto dropped = Timer::schedule(0, false, [&](Timer&) { ++fired; });
+    auto invalidated = Timer::schedule(0, true, [&](Timer&) { ++fired; });
+    std::thread([&] {
+        dropped.reset();
+        invalidated->invalidate();
+    }).join();
+    support::drainMainThread();
+    invalidated.reset();
+    support::drainMainThread();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(warnings, std::vector<std::string>{});
 }
