@@ -46,7 +46,9 @@ std::vector<std::int64_t> idsOf(const RinkData::Venues& venues) {
     return ids;
 }
 
+// Every name in the folder, hidden ones too, once the saves into it have ended.
 std::set<std::string> folderNames(const std::filesystem::path& folder) {
+    platform::FileManager::waitForSaves(folder);
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         names.insert(entry.path().filename().string());
