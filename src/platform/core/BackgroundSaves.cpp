@@ -1,5 +1,7 @@
 #include "platform/core/BackgroundSaves.h"
 
+#include <algorithm>
+
 #include <pthread.h>
 
 namespace platform {
@@ -31,7 +33,7 @@ BackgroundSaves& BackgroundSaves::shared() {
 
 BackgroundSaves::BackgroundSaves() = default;
 
-void BackgroundSaves::add(const fs::path& file, Job job) {
+void BackgroundSaves::add(const fs::path& file, const fs::path& temporary, Job job) {
     const fs::path key = keyOf(file);
     {
         std::lock_guard lock(mutex);
@@ -42,69 +44,109 @@ void BackgroundSaves::add(const fs::path& file, Job job) {
         const std::uint64_t ticket = nextTicket++;
         unfinished.insert(ticket);
         auto& saves = pending[key];
-        saves.push_back({ticket, std::move(job)});
+        saves.push_back({ticket, std::move(job), temporary});
         if (saves.size() > 1) return; // runs when the one before it has ended
         ready.push_back(key);
     }
     wake.notify_one();
 }
 
-void BackgroundSaves::waitForFile(const fs::path& file) {
+std::optional<fs::path> BackgroundSaves::latestTemporary(const fs::path& file) {
     const fs::path key = keyOf(file);
-    std::unique_lock lock(mutex);
-    ended.wait(lock, [&] { return !pending.contains(key); });
+    std::lock_guard lock(mutex);
+    const auto found = pending.find(key);
+    if (found == pending.end()) return std::nullopt;
+    return found->second.back().temporary;
 }
 
-bool BackgroundSaves::pendingWithin(const fs::path& folder) const {
-    for (const auto& [file, saves] : pending)
-        if (file == folder || isWithin(file, folder)) return true;
-    return false;
+std::optional<BackgroundSaves::Running> BackgroundSaves::takeReady(const fs::path& file) {
+    const auto found = std::find(ready.begin(), ready.end(), file);
+    if (found == ready.end()) return std::nullopt;
+    ready.erase(found);
+    Save& save = pending.at(file).front();
+    return Running{file, save.ticket, std::move(save.job)};
+}
+
+void BackgroundSaves::run(Running running) {
+    running.job();
+    running.job = nullptr;
+    bool more = false;
+    {
+        std::lock_guard lock(mutex);
+        unfinished.erase(running.ticket);
+        auto found = pending.find(running.file);
+        found->second.pop_front();
+        if (found->second.empty()) {
+            pending.erase(found);
+        } else {
+            ready.push_back(running.file);
+            more = true;
+        }
+        while (!waiting.empty() && (unfinished.empty() || waiting.front().ticket <= *unfinished.begin())) {
+            released.push_back(std::move(waiting.front().job));
+            waiting.pop_front();
+            more = true;
+        }
+    }
+    ended.notify_all();
+    if (more) wake.notify_all();
+}
+
+template <typename Matches> void BackgroundSaves::waitWhilePending(const Matches& matches) {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        const auto found = std::find_if(pending.begin(), pending.end(),
+                                        [&](const auto& entry) { return matches(entry.first); });
+        if (found == pending.end()) return;
+        // A save that no writer has taken yet is run here rather than waited for behind the others.
+        if (auto running = takeReady(found->first)) {
+            lock.unlock();
+            run(std::move(*running));
+            lock.lock();
+        } else {
+            ended.wait(lock);
+        }
+    }
+}
+
+void BackgroundSaves::waitForFile(const fs::path& file) {
+    const fs::path key = keyOf(file);
+    waitWhilePending([&](const fs::path& saved) { return saved == key; });
 }
 
 void BackgroundSaves::waitForFolder(const fs::path& folder) {
     const fs::path key = keyOf(folder);
-    std::unique_lock lock(mutex);
-    ended.wait(lock, [&] { return !pendingWithin(key); });
+    waitWhilePending([&](const fs::path& saved) { return saved == key || isWithin(saved, key); });
 }
 
-void BackgroundSaves::waitForAll() {
-    std::unique_lock lock(mutex);
-    const std::uint64_t last = nextTicket;
-    ended.wait(lock, [&] { return unfinished.empty() || *unfinished.begin() >= last; });
+void BackgroundSaves::afterPending(Job job) {
+    {
+        std::lock_guard lock(mutex);
+        if (!unfinished.empty()) {
+            waiting.push_back({nextTicket, std::move(job), {}});
+            return;
+        }
+    }
+    job();
 }
 
 void BackgroundSaves::work() {
     pthread_setname_np(pthread_self(), "Saves");
     for (;;) {
-        fs::path file;
         Job job;
-        std::uint64_t ticket = 0;
+        std::optional<Running> running;
         {
             std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return !ready.empty(); });
-            file = std::move(ready.front());
-            ready.pop_front();
-            Save& save = pending.at(file).front();
-            ticket = save.ticket;
-            job = std::move(save.job);
-        }
-        job();
-        job = nullptr;
-        bool next = false;
-        {
-            std::lock_guard lock(mutex);
-            unfinished.erase(ticket);
-            auto found = pending.find(file);
-            found->second.pop_front();
-            if (found->second.empty()) {
-                pending.erase(found);
+            wake.wait(lock, [this] { return !released.empty() || !ready.empty(); });
+            if (!released.empty()) {
+                job = std::move(released.front());
+                released.pop_front();
             } else {
-                ready.push_back(file);
-                next = true;
+                running = takeReady(fs::path(ready.front()));
             }
         }
-        ended.notify_all();
-        if (next) wake.notify_one();
+        if (job) job();
+        if (running) run(std::move(*running));
     }
 }
 

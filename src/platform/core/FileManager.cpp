@@ -75,11 +75,23 @@ bool removeContents(int folderFd, std::string* error) {
     return true;
 }
 
+// Runs the call on the path that holds the item's newest contents: while a save of it is under way,
+// that save's temporary. A temporary that its save renamed meanwhile is looked for no more.
+template <typename Call> auto onNewest(const fs::path& item, Call call) {
+    for (;;) {
+        const auto temporary = BackgroundSaves::shared().latestTemporary(item);
+        auto result = call(temporary ? *temporary : item);
+        if (!temporary || result || errno != ENOENT) return result;
+    }
+}
+
 std::optional<struct stat> statOf(const fs::path& item) {
-    BackgroundSaves::shared().waitForFile(item);
-    struct stat info {};
-    if (::stat(item.c_str(), &info) != 0) return std::nullopt;
-    return info;
+    return onNewest(
+        item, [](const fs::path& newest) -> std::optional<struct stat> {
+            struct stat info {};
+            if (::stat(newest.c_str(), &info) != 0) return std::nullopt;
+            return info;
+        });
 }
 
 // A date splits into whole seconds (floor) and the nanoseconds nearest to the rest.
@@ -122,8 +134,12 @@ void deferFolderSync(const fs::path& folder) {
 } // namespace
 
 std::optional<Data> FileManager::readFile(const fs::path& file, std::string* error) {
-    BackgroundSaves::shared().waitForFile(file);
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    const auto opened = onNewest(file, [](const fs::path& newest) -> std::optional<int> {
+        const int fd = ::open(newest.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return std::nullopt;
+        return fd;
+    });
+    FileDescriptor fd(opened.value_or(-1));
     if (!fd.isOpen()) {
         fail(error, errno);
         return std::nullopt;
@@ -208,13 +224,14 @@ bool FileManager::writeFileInBackground(const fs::path& file, const Data& conten
     if (::lstat(file.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return fail(error, EISDIR);
     const auto temporary = writeTemporary(file, contents, error, date);
     if (!temporary) return false;
-    BackgroundSaves::shared().add(file, [file, temporary = *temporary, failed = std::move(failed)] {
-        std::string lateError;
-        if (replaceWithTemporary(temporary, file, &lateError))
-            deferFolderSync(folderOf(file));
-        else if (failed)
-            failed(lateError);
-    });
+    BackgroundSaves::shared().add(file, *temporary,
+                                  [file, temporary = *temporary, failed = std::move(failed)] {
+                                      std::string lateError;
+                                      if (replaceWithTemporary(temporary, file, &lateError))
+                                          deferFolderSync(folderOf(file));
+                                      else if (failed)
+                                          failed(lateError);
+                                  });
     return true;
 }
 
@@ -222,8 +239,11 @@ void FileManager::waitForSaves(const fs::path& folder) {
     BackgroundSaves::shared().waitForFolder(folder);
 }
 
+void FileManager::afterPendingSaves(std::function<void()> work) {
+    BackgroundSaves::shared().afterPending(std::move(work));
+}
+
 void FileManager::syncDeferredFolders() {
-    BackgroundSaves::shared().waitForAll();
     std::set<fs::path> folders;
     {
         std::lock_guard lock(deferredMutex);

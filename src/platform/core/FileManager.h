@@ -36,9 +36,11 @@ public:
                                     std::optional<TimeInterval> date = std::nullopt);
     // The same save, but only the dated temporary file is written here: its sync and rename run on
     // writer threads while the caller goes on, and the rename is made durable by the next
-    // syncDeferredFolders. Until the save has ended, every call here about the file (or about a
-    // folder holding it) waits for it, so nobody sees the file half saved. A failure that late
-    // leaves the old file and is described to `failed`, on a writer thread.
+    // syncDeferredFolders. Until the save has ended, the file's contents and attributes are read
+    // from the temporary, so nobody sees the old file or half a new one, and whatever changes the
+    // file (a save, a removal, also of a folder holding it, new permissions or date) waits for the
+    // save, running it itself when no writer has begun it. A failure that late leaves the old file
+    // and is described to `failed`, on a writer thread.
     static bool writeFileInBackground(const std::filesystem::path& file, const Data& contents,
                                       std::optional<TimeInterval> date,
                                       std::function<void(const std::string& error)> failed,
@@ -48,8 +50,12 @@ public:
     // True for the name of such a temporary file (".<name>.<16 hex digits>"), which an
     // interrupted write leaves behind.
     static bool isAtomicWriteTemporary(std::string_view name);
-    // Waits for the background saves handed over before, then syncs, once each, the folders that
-    // they and new folders changed since the last call.
+    // Runs the work once every background save handed over before has ended: at once when none is
+    // pending, else on a writer thread. The work must not wait for saves.
+    static void afterPendingSaves(std::function<void()> work);
+    // Syncs, once each, the folders that ended background saves and new folders changed since the
+    // last call, which makes those renames last; the saves meant are to have ended (waitForSaves,
+    // afterPendingSaves).
     static void syncDeferredFolders();
 
     // Creates the folder and its missing parents (the new entry made durable with the deferred

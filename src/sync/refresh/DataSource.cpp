@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace {
 
 // The failures of the connection itself; every other transport error is the server's.
@@ -101,17 +103,29 @@ bool DataSource::requestFile(const std::string& url) {
 }
 
 void DataSource::fileDone(const std::string& url) {
+    // A request ends once what its handler saved is in place, so that the requests are seen to end
+    // only with the files saved meanwhile durable; the completion order goes on meanwhile.
+    platform::FileManager::afterPendingSaves([this, keep = sourceSender(), url] { endRequest(url); });
+}
+
+void DataSource::endRequest(const std::string& url) {
+    bool outstanding = false;
     bool lastOutstanding = false;
     {
         std::lock_guard guard(lock);
-        lastOutstanding = state.requestedFiles.size() == 1 && state.requestedFiles.front() == url;
+        // Requests of several completion orders may end at once: the one that finds every other
+        // outstanding request ending as well is the last.
+        const auto& requested = state.requestedFiles;
+        outstanding = std::find(requested.begin(), requested.end(), url) != requested.end();
+        if (outstanding) ++ending;
+        lastOutstanding = outstanding && ending == requested.size();
     }
-    // The files saved meanwhile are durable before the requests are seen to end: their folders are
-    // synced once here, not once a file.
+    // The folders of the files saved meanwhile are synced once here, not once a file.
     if (lastOutstanding) platform::FileManager::syncDeferredFolders();
     // The re-arm is queued before the list can be seen empty, so that whoever waits for the end of the
     // requests finds the timer's setting already on its way.
     std::lock_guard guard(lock);
+    if (outstanding) --ending;
     settled(state.finishRequest(url, platform::Clock::now()));
 }
 

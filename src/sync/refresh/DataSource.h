@@ -57,8 +57,8 @@ public:
 
     // False when the URL is outstanding; else prints "Requesting file from server: " and registers it.
     bool requestFile(const std::string& url);
-    // Ends one request; when that ends the refresh, or an error or mismatch is pending, the
-    // timer is set again on the main thread.
+    // Ends one request once the saves handed over before have ended; when that ends the refresh,
+    // or an error or mismatch is pending, the timer is set again on the main thread.
     void fileDone(const std::string& url);
     // Records the error and posts "refresh status changed".
     void logError(ErrorCode code, const std::string& message);
@@ -127,6 +127,9 @@ protected:
     void postRefreshStatusChanged() const;
 
 private:
+    // Once the saves before it have ended: the request leaves the list, the last one after the
+    // folder syncs.
+    void endRequest(const std::string& url);
     void settled(RefreshState::RequestEnd end);
 
     const RefreshIntervals intervals;
@@ -134,7 +137,8 @@ private:
     // Held shared while a completion is handled and exclusively by stop(), so that no handler
     // still saves a file once the quit has begun.
     std::shared_mutex handling;
-    bool stopped = false; // guarded by the lock
+    bool stopped = false;   // guarded by the lock
+    std::size_t ending = 0; // guarded by the lock: requests in endRequest, not yet removed
     RefreshState state;
     std::unique_ptr<platform::Timer> timer; // main thread only
     platform::UrlSession session;

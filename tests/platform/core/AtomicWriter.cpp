@@ -1,6 +1,7 @@
 #include "platform/core/FileManager.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 // Saves the file atomically over and over, alternating two contents, each with its own date,
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
                              argv[1], contents[which], date, [](const std::string&) { std::exit(1); })
                        : platform::FileManager::writeFileAtomically(argv[1], contents[which], nullptr, date);
         if (!saved) return 1;
-        if (background && which == 1) platform::FileManager::syncDeferredFolders();
+        if (background && which == 1) {
+            platform::FileManager::waitForSaves(std::filesystem::path(argv[1]).parent_path());
+            platform::FileManager::syncDeferredFolders();
+        }
     }
 }

@@ -23,9 +23,10 @@ namespace {
 // calls are logged in order, with the renames that are told to fail failing.
 class GatedFileLayer final : public FileLayer {
 public:
-    GatedFileLayer() { FileLayer::setCurrent(this); }
+    explicit GatedFileLayer(fs::path folder) : folder(std::move(folder)) { FileLayer::setCurrent(this); }
     ~GatedFileLayer() override {
         open();
+        FileManager::waitForSaves(folder);
         FileManager::syncDeferredFolders();
         FileLayer::setCurrent(nullptr);
     }
@@ -81,6 +82,7 @@ public:
     bool remove(const fs::path& file) override { return system().remove(file); }
 
 private:
+    const fs::path folder; // where the saves go
     std::mutex mutex;
     std::condition_variable gate;
     bool opened = false;
@@ -103,59 +105,85 @@ void lookWhileHeld(GatedFileLayer& layer, const std::function<void()>& look, con
 
 } // namespace
 
-// Every look at a file whose background save is under way (its contents, its date, whether it is
-// there, its removal with its folder, a save that must not be overtaken) waits for the save, and
-// sees the new file whole.
-TEST(BackgroundSaves, EveryLookAtAFileWaitsForItsPendingSave) {
+// While a file's save is held back, the file reads as its new contents, date and size at once,
+// though the old file is still in place on the disk.
+TEST(BackgroundSaves, AFileBeingSavedReadsAsItsNewContentsAtOnce) {
+    support::TemporaryFolder folder;
+    const fs::path file = folder.path() / "main.b1";
+    ASSERT_TRUE(FileManager::writeFileAtomically(file, Data{1, 2}, nullptr, 500.0));
+    const Data saved(4096, 's');
+    GatedFileLayer layer(folder.path());
+    ASSERT_TRUE(FileManager::writeFileInBackground(file, saved, 7.5e8, nullptr));
+    auto looked = std::async(std::launch::async, [&] {
+        EXPECT_EQ(FileManager::readFile(file), saved);
+        EXPECT_EQ(FileManager::modificationDate(file), 7.5e8);
+        EXPECT_EQ(FileManager::fileSize(file), saved.size());
+        EXPECT_TRUE(FileManager::fileExists(file));
+    });
+    ASSERT_EQ(looked.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "a look waited";
+    looked.get();
+    EXPECT_EQ(fs::file_size(file), 2u) << "the old file is replaced only by the save";
+    EXPECT_TRUE(layer.log().empty());
+}
+
+// Whatever changes a file whose save is under way (its removal with its folder, a save that must
+// not be overtaken, a new date) waits for the save, and the save is not lost under it.
+TEST(BackgroundSaves, WhatChangesAFileBeingSavedWaitsForTheSave) {
     struct Case {
         const char* what;
-        std::function<void(const fs::path& file)> look;
+        std::function<void(const fs::path& file)> change;
         std::function<void(const fs::path& file)> check;
     };
-    const Data saved(4096, 's');
     const Case cases[] = {
-        {"a read", [&](const fs::path& file) { EXPECT_EQ(FileManager::readFile(file), saved); }, nullptr},
-        {"a date check", [](const fs::path& file) { EXPECT_EQ(FileManager::modificationDate(file), 7.5e8); },
-         nullptr},
-        {"a size check", [&](const fs::path& file) { EXPECT_EQ(FileManager::fileSize(file), saved.size()); },
-         nullptr},
         {"the removal of its folder",
          [](const fs::path& file) { EXPECT_TRUE(FileManager::removeItem(file.parent_path())); },
          [](const fs::path& file) { EXPECT_FALSE(fs::exists(file.parent_path())); }},
         {"a save made at once",
          [](const fs::path& file) { EXPECT_TRUE(FileManager::writeFileAtomically(file, Data{1})); },
          [](const fs::path& file) { EXPECT_EQ(FileManager::readFile(file), Data{1}); }},
+        {"a new date", [](const fs::path& file) { EXPECT_TRUE(FileManager::setModificationDate(file, 9e8)); },
+         [](const fs::path& file) {
+             EXPECT_EQ(FileManager::modificationDate(file), 9e8);
+             EXPECT_EQ(FileManager::fileSize(file), 4096u);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         support::TemporaryFolder folder;
         const fs::path file = folder.path() / "rink-7" / "main.b1";
         ASSERT_TRUE(FileManager::createDirectory(file.parent_path()));
-        GatedFileLayer layer;
-        ASSERT_TRUE(FileManager::writeFileInBackground(file, saved, 7.5e8, nullptr));
+        GatedFileLayer layer(folder.path());
+        ASSERT_TRUE(FileManager::writeFileInBackground(file, Data(4096, 's'), 7.5e8, nullptr));
         lookWhileHeld(
-            layer, [&] { c.look(file); }, c.what);
-        // The background save's rename came before anything the look did or saw.
+            layer, [&] { c.change(file); }, c.what);
+        // The background save's rename came before anything the change did.
         const auto log = layer.log();
         ASSERT_FALSE(log.empty());
         EXPECT_EQ(log.front(), "rename main.b1");
-        if (c.check) c.check(file);
+        c.check(file);
     }
 }
 
-// Saves of one file end in the order they were handed over, and the folder sync that makes their
-// renames durable follows them all.
-TEST(BackgroundSaves, SavesOfAFileEndInOrderBeforeTheirFolderIsSynced) {
+// Saves of one file end in the order they were handed over, and work queued after them, such as
+// the folder sync that makes their renames durable, follows them all.
+TEST(BackgroundSaves, SavesOfAFileEndInOrderBeforeTheWorkQueuedAfterThem) {
     support::TemporaryFolder folder;
     const fs::path first = folder.path() / "venue-1_schedules.b1";
     const fs::path second = folder.path() / "venue-2_schedules.b1";
-    GatedFileLayer layer;
+    GatedFileLayer layer(folder.path());
     for (std::uint8_t round = 1; round <= 3; ++round) {
         ASSERT_TRUE(FileManager::writeFileInBackground(first, Data(100, round), 1000.0 * round, nullptr));
         ASSERT_TRUE(FileManager::writeFileInBackground(second, Data(10, round), 1000.0 * round, nullptr));
     }
-    lookWhileHeld(
-        layer, [] { FileManager::syncDeferredFolders(); }, "the folder sync");
+    const auto syncAfterTheSaves = [] {
+        std::promise<void> synced;
+        FileManager::afterPendingSaves([&] {
+            FileManager::syncDeferredFolders();
+            synced.set_value();
+        });
+        synced.get_future().wait();
+    };
+    lookWhileHeld(layer, syncAfterTheSaves, "the folder sync");
     const auto log = layer.log();
     ASSERT_EQ(log.size(), 8u);
     EXPECT_EQ(log[6], "sync folder " + folder.path().filename().string());
@@ -172,7 +200,7 @@ TEST(BackgroundSaves, ALateFailureKeepsTheOldFileAndIsReported) {
     ASSERT_TRUE(FileManager::writeFileAtomically(file, Data{1, 2}, nullptr, 500.0));
     std::promise<std::string> reported;
     {
-        GatedFileLayer layer;
+        GatedFileLayer layer(folder.path());
         layer.failRenames();
         ASSERT_TRUE(FileManager::writeFileInBackground(
             file, Data{3}, 600.0, [&](const std::string& error) { reported.set_value(error); }));
@@ -197,7 +225,7 @@ TEST(BackgroundSaves, AFolderInTheFilesPlaceIsRefusedAtOnce) {
     EXPECT_FALSE(FileManager::writeFileInBackground(
         target, Data{1}, std::nullopt, [&](const std::string&) { lateFailure = true; }, &error));
     EXPECT_FALSE(error.empty());
-    FileManager::syncDeferredFolders();
+    FileManager::waitForSaves(folder.path());
     EXPECT_FALSE(lateFailure);
     EXPECT_TRUE(FileManager::isDirectory(target));
 }
