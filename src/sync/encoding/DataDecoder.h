@@ -36,6 +36,14 @@ public:
     bool getBool() { return getFixed<std::uint8_t>() != 0; }
     double getDouble() { return getFixed<double>(); }
     float getFloat() { return getFixed<float>(); }
+    // Fixed-width fields that follow one another, read with one check of the bytes left:
+    // decoder.getFixedFields(kind, minute) for an std::int8_t and an std::int16_t.
+    template <typename... T> void getFixedFields(T&... values) {
+        if (const std::uint8_t* start = take((sizeof(T) + ...)))
+            ((std::memcpy(&values, start, sizeof(T)), start += sizeof(T)), ...);
+        else
+            ((values = T{}), ...);
+    }
     // A length of 0 or below gives "" without failing; bytes that are not UTF-8
     // give "" and are passed over.
     std::string getString() { return std::string(getText()); }
@@ -72,13 +80,28 @@ private:
         return start;
     }
     template <typename T> T getFixed() {
-        T value{};
-        if (const std::uint8_t* start = take(sizeof(T))) std::memcpy(&value, start, sizeof(T));
+        T value;
+        getFixedFields(value);
         return value;
     }
     // A count byte c in [minCount, maxCount], then |c| low bytes; a negative count
     // fills the higher bytes with 0xFF.
     std::uint64_t getVarying(int minCount, int maxCount) {
+        // Where the widest value could follow, as it mostly can, one check covers the count byte and
+        // the value, and the value is one whole load.
+        if (length - index > 8) {
+            const std::uint8_t* start = bytes.data() + index;
+            const int count = static_cast<std::int8_t>(*start);
+            if (count < minCount || count > maxCount) {
+                fail();
+                return 0;
+            }
+            const int size = count < 0 ? -count : count;
+            std::uint64_t bits;
+            std::memcpy(&bits, start + 1, 8);
+            index += 1 + size;
+            return extended(bits, count, size);
+        }
         const std::uint8_t* countByte = take(1);
         if (!countByte) return 0;
         const int count = static_cast<std::int8_t>(*countByte);
@@ -89,22 +112,31 @@ private:
         const int size = count < 0 ? -count : count;
         const std::uint8_t* start = take(size);
         if (!start) return 0;
-        std::uint64_t bits = loadLow(start, size);
-        if (count < 0 && size < 8) bits |= ~std::uint64_t(0) << (8 * size);
-        return bits;
-    }
-    // The `size` bytes (0 to 8) at `start` as a little-endian number: one whole load where the
-    // data goes on for eight bytes, as it mostly does.
-    std::uint64_t loadLow(const std::uint8_t* start, int size) const {
         std::uint64_t bits = 0;
-        if (bytes.data() + length - start >= 8) {
-            std::memcpy(&bits, start, 8);
-            return size == 8 ? bits : bits & ((std::uint64_t(1) << (8 * size)) - 1);
-        }
         std::memcpy(&bits, start, static_cast<std::size_t>(size));
-        return bits;
+        return extended(bits, count, size);
+    }
+    // The low `size` bytes of `bits`, the higher ones 0xFF for a negative count and 0 otherwise.
+    static std::uint64_t extended(std::uint64_t bits, int count, int size) {
+        if (size == 8) return bits;
+        const std::uint64_t high = ~std::uint64_t(0) << (8 * size);
+        return count < 0 ? bits | high : bits & ~high;
     }
     std::span<const std::uint8_t> getBlock() {
+        // Most blocks are empty or shorter than 256 bytes, with a count byte of 0 or 1: branches on
+        // it, rather than arithmetic, let the next read start before this one's bytes are loaded.
+        if (length - index > 1) {
+            const std::uint8_t* start = bytes.data() + index;
+            if (start[0] == 0) {
+                ++index;
+                return {};
+            }
+            const std::int64_t size = start[1];
+            if (start[0] == 1 && size <= length - index - 2) {
+                index += 2 + size;
+                return {start + 2, static_cast<std::size_t>(size)};
+            }
+        }
         const std::int64_t size = getInt();
         if (size <= 0) return {};
         const std::uint8_t* start = take(size);

@@ -33,16 +33,18 @@ std::shared_ptr<const WeekSessions> WeekSessions::decode(DataDecoder& decoder,
         std::span(reinterpret_cast<const std::uint8_t*>(week->text.data()), week->text.size()));
     week->sessions.reserve(static_cast<std::size_t>(count));
     for (std::int64_t i = 0; i < count; ++i) {
-        const auto kind = sessionKindFromRaw(sessions.getInt8());
-        const std::int64_t day = sessions.getInt8();
-        const std::int64_t time = sessions.getInt16();
-        const std::int64_t duration = sessions.getInt16();
+        std::int8_t rawKind, day;
+        std::int16_t time, duration;
+        sessions.getFixedFields(rawKind, day, time, duration);
+        // A failed read gives zeros, which pass this check: the failure is checked once, after.
+        if (!isSessionKind(rawKind) || day < 0 || day > 6) return nullptr;
+        const SessionKind kind{rawKind};
         const std::string_view subtitle = sessions.getText();
         const std::string_view note = sessions.getText();
-        if (sessions.failed() || !kind || day < 0 || day > 6) return nullptr;
-        week->sessions.emplace_back(ScheduleItem::InBlock(), *week, *kind, day, time, duration, subtitle,
+        week->sessions.emplace_back(ScheduleItem::InBlock(), *week, kind, day, time, duration, subtitle,
                                     note);
     }
+    if (sessions.failed()) return nullptr;
     week->counted.add(count);
     return week;
 }
