@@ -18,7 +18,7 @@ class DataDecoder final {
 public:
     // Reads the bytes where they are: they must outlive the decoder.
     explicit DataDecoder(std::span<const std::uint8_t> data)
-        : bytes(data), length(static_cast<std::int64_t>(data.size())) {}
+        : start(data.data()), next(start), end(start + data.size()) {}
     // Takes the bytes over, without copying them.
     explicit DataDecoder(platform::Data&& data);
     DataDecoder(DataDecoder&&) = default;
@@ -39,8 +39,8 @@ public:
     // Fixed-width fields that follow one another, read with one check of the bytes left:
     // decoder.getFixedFields(kind, minute) for an std::int8_t and an std::int16_t.
     template <typename... T> void getFixedFields(T&... values) {
-        if (const std::uint8_t* start = take((sizeof(T) + ...)))
-            ((std::memcpy(&values, start, sizeof(T)), start += sizeof(T)), ...);
+        if (const std::uint8_t* field = take((sizeof(T) + ...)))
+            ((std::memcpy(&values, field, sizeof(T)), field += sizeof(T)), ...);
         else
             ((values = T{}), ...);
     }
@@ -59,8 +59,8 @@ public:
     // Every byte not read yet, leaving none.
     std::span<const std::uint8_t> getRemaining();
 
-    std::int64_t byteCount() const { return length; }
-    std::int64_t bufferIndex() const { return index; }
+    std::int64_t byteCount() const { return end - start; }
+    std::int64_t bufferIndex() const { return next - start; }
     bool failed() const { return failedRead; }
     // Back to the start, with the failure flag cleared.
     void reset();
@@ -71,13 +71,13 @@ private:
 
     // The next `size` bytes, or null (and the decoder failed) when fewer remain.
     const std::uint8_t* take(std::int64_t size) {
-        if (size > length - index) {
+        if (size > end - next) {
             fail();
             return nullptr;
         }
-        const std::uint8_t* start = bytes.data() + index;
-        index += size;
-        return start;
+        const std::uint8_t* taken = next;
+        next += size;
+        return taken;
     }
     template <typename T> T getFixed() {
         T value;
@@ -89,17 +89,16 @@ private:
     std::uint64_t getVarying(int minCount, int maxCount) {
         // Where the widest value could follow, as it mostly can, one check covers the count byte and
         // the value, and the value is one whole load.
-        if (length - index > 8) {
-            const std::uint8_t* start = bytes.data() + index;
-            const int count = static_cast<std::int8_t>(*start);
+        if (end - next > 8) {
+            const int count = static_cast<std::int8_t>(*next);
             if (count < minCount || count > maxCount) {
                 fail();
                 return 0;
             }
             const int size = count < 0 ? -count : count;
             std::uint64_t bits;
-            std::memcpy(&bits, start + 1, 8);
-            index += 1 + size;
+            std::memcpy(&bits, next + 1, 8);
+            next += 1 + size;
             return extended(bits, count, size);
         }
         const std::uint8_t* countByte = take(1);
@@ -110,10 +109,10 @@ private:
             return 0;
         }
         const int size = count < 0 ? -count : count;
-        const std::uint8_t* start = take(size);
-        if (!start) return 0;
+        const std::uint8_t* value = take(size);
+        if (!value) return 0;
         std::uint64_t bits = 0;
-        std::memcpy(&bits, start, static_cast<std::size_t>(size));
+        std::memcpy(&bits, value, static_cast<std::size_t>(size));
         return extended(bits, count, size);
     }
     // The low `size` bytes of `bits`, the higher ones 0xFF for a negative count and 0 otherwise.
@@ -125,32 +124,32 @@ private:
     std::span<const std::uint8_t> getBlock() {
         // Most blocks are empty or shorter than 256 bytes, with a count byte of 0 or 1: branches on
         // it, rather than arithmetic, let the next read start before this one's bytes are loaded.
-        if (length - index > 1) {
-            const std::uint8_t* start = bytes.data() + index;
-            if (start[0] == 0) {
-                ++index;
+        if (end - next > 1) {
+            const std::uint8_t* block = next + 2;
+            if (next[0] == 0) {
+                ++next;
                 return {};
             }
-            const std::int64_t size = start[1];
-            if (start[0] == 1 && size <= length - index - 2) {
-                index += 2 + size;
-                return {start + 2, static_cast<std::size_t>(size)};
+            const std::int64_t size = next[1];
+            if (next[0] == 1 && size <= end - block) {
+                next = block + size;
+                return {block, static_cast<std::size_t>(size)};
             }
         }
         const std::int64_t size = getInt();
         if (size <= 0) return {};
-        const std::uint8_t* start = take(size);
-        if (!start) return {};
-        return {start, static_cast<std::size_t>(size)};
+        const std::uint8_t* block = take(size);
+        if (!block) return {};
+        return {block, static_cast<std::size_t>(size)};
     }
     void fail() {
-        index = length;
+        next = end;
         failedRead = true;
     }
 
     platform::Data owned; // the bytes taken over, if any
-    std::span<const std::uint8_t> bytes;
-    std::int64_t length;
-    std::int64_t index = 0;
+    const std::uint8_t* start;
+    const std::uint8_t* next; // the first byte not read yet
+    const std::uint8_t* end;
     bool failedRead = false;
 };

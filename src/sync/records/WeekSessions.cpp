@@ -32,7 +32,7 @@ std::shared_ptr<const WeekSessions> WeekSessions::decode(DataDecoder& decoder,
     DataDecoder sessions(
         std::span(reinterpret_cast<const std::uint8_t*>(week->text.data()), week->text.size()));
     week->sessions.reserve(static_cast<std::size_t>(count));
-    for (std::int64_t i = 0; i < count; ++i) {
+    for (std::int64_t left = count; left > 0; --left) {
         std::int8_t rawKind, day;
         std::int16_t time, duration;
         sessions.getFixedFields(rawKind, day, time, duration);
