@@ -156,6 +156,8 @@ void buildScheduleSidebar(MainWindowController& c, View& sidebar) {
     c.dateField = add<Label>(*c.clockContainer, Rect{0, 222, inner, 20});
     c.itemInfoField = add<Label>(sidebar, Rect{8, 470, inner, 120});
     c.scheduleAdjustmentsView = add<View>(sidebar, Rect{8, paneHeight - 56, inner, 40});
+    // It stays at the sidebar's bottom, and the clock and the item info take the room left above it.
+    c.scheduleAdjustmentsView->setAutoresizingMask(Resize::flexibleTopMargin);
     c.fitVerticallyCheckbox =
         addButton(*c.scheduleAdjustmentsView, {0, 8, inner, 24}, "Fit Vertically", Button::Type::checkBox);
 }
@@ -176,8 +178,12 @@ void buildSchedulePane(MainWindowController& c) {
     const double pagesWidth = pages->frame().width;
     c.descriptionLabel = add<Label>(*pages, Rect{0, 0, pagesWidth, 24});
     c.scheduleHeaderView = add<ScheduleHeaderView>(*pages, Rect{0, 24, pagesWidth, 36});
-    std::tie(std::ignore, c.schedulePagingView) =
+    ScrollView* pagesScroller = nullptr;
+    std::tie(pagesScroller, c.schedulePagingView) =
         addScrolled<PagingView>(*pages, {0, 60, pagesWidth, paneHeight - 16 - 60});
+    c.descriptionLabel->setAutoresizingMask(Resize::flexibleWidth);
+    c.scheduleHeaderView->setAutoresizingMask(Resize::flexibleWidth);
+    pagesScroller->setAutoresizingMask(fill);
     std::tie(c.calendarScrollView, c.calendarView) =
         addScrolled<CalendarView>(pane, {paneWidth - 8 - calendarWidth, 8, calendarWidth, paneHeight - 16});
     c.calendarScrollView->setAutoresizingMask(Resize::flexibleLeftMargin | Resize::flexibleHeight);
@@ -195,6 +201,7 @@ void buildPhotosPane(MainWindowController& c) {
     c.photoNumberField = add<Label>(pane, Rect{420, 8, 200, 24});
     c.sizeSlider = add<platform::Slider>(pane, Rect{paneWidth - 208, 8, 200, 24},
                                          galleryPhotoHeightRange.minimum, galleryPhotoHeightRange.maximum);
+    c.sizeSlider->setAutoresizingMask(Resize::flexibleLeftMargin);
     const Rect grid{8, 40, paneWidth - 16, paneHeight - 48};
     std::tie(c.galleryScrollView, c.galleryView) = addScrolled<GalleryView>(pane, grid);
     std::tie(c.albumScrollView, c.albumView) = addScrolled<AlbumView>(pane, grid);
@@ -211,6 +218,7 @@ void buildDocumentsPane(MainWindowController& c) {
     c.pageNumberLabel = add<Label>(pane, Rect{420, 8, 200, 24});
     c.documentSlider = add<platform::Slider>(pane, Rect{paneWidth - 208, 8, 200, 24},
                                              previewHeightRange.minimum, previewHeightRange.maximum);
+    c.documentSlider->setAutoresizingMask(Resize::flexibleLeftMargin);
     const Rect shown{8, 40, paneWidth - 16, paneHeight - 48};
     std::tie(c.docCollectionScrollView, c.docCollectionView) = addScrolled<DocCollectionView>(pane, shown);
     c.documentView = add<platform::PdfView>(pane, shown);

@@ -11,10 +11,12 @@
 #include "platform/ui/PopUpButton.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/SplitView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/detail/ViewWidget.h"
 #include "schedule/DailyScheduleView.h"
+#include "schedule/ScheduleHeaderView.h"
 #include "schedule/WeeklyScheduleView.h"
 #include "shell/AppController.h"
 #include "shell/NotificationHelpers.h"
@@ -310,6 +312,37 @@ TEST_F(MainWindowControllerTest, TheScheduleSidebarShowsTheClockAndTheItemInfoOn
         EXPECT_EQ(info.y, c.venueBottom + clockBelow + 16);
         EXPECT_EQ(info.maxY(), limit);
     }
+}
+
+// A shorter window (a notice banner takes room) keeps the fit check box on screen and gives the
+// schedule pages and the sliders the pane's whole size.
+TEST_F(MainWindowControllerTest, ThePanesViewsFollowTheirPanesSize) {
+    MainWindowController& controller = open();
+    controller.switchToPane(MainWindowPane::schedule);
+    const platform::Rect pane = controller.schedulePane->frame();
+    for (const platform::Size size : {platform::Size{pane.width + 120, pane.height - 150},
+                                      platform::Size{pane.width - 40, pane.height + 200}}) {
+        SCOPED_TRACE(size.height);
+        for (platform::View* each :
+             {controller.schedulePane.get(), controller.photosPane.get(), controller.documentsPane.get()})
+            each->setFrameSize(size);
+        const platform::Rect sidebar = controller.scheduleSidebarView->frame();
+        const platform::Rect adjustments = controller.scheduleAdjustmentsView->frame();
+        EXPECT_EQ(adjustments.maxY(), sidebar.height);
+        if (!controller.itemInfoField->isHidden()) {
+            EXPECT_EQ(controller.itemInfoField->frame().maxY(), adjustments.y - 4);
+        }
+        const platform::Size pages = controller.scheduleHeaderView->superview()->frame().size();
+        EXPECT_EQ(controller.descriptionLabel->frame().width, pages.width);
+        EXPECT_EQ(controller.scheduleHeaderView->frame().width, pages.width);
+        const platform::Rect pager = controller.schedulePagingView->enclosingScrollView()->frame();
+        EXPECT_EQ(pager.width, pages.width);
+        EXPECT_EQ(pager.maxY(), pages.height);
+        EXPECT_EQ(controller.sizeSlider->frame().maxX(), size.width - 8);
+        EXPECT_EQ(controller.documentSlider->frame().maxX(), size.width - 8);
+    }
+    // With the room back, the item info shows again.
+    EXPECT_FALSE(controller.itemInfoField->isHidden());
 }
 
 TEST_F(MainWindowControllerTest, TheHeaderButtonsStandByThePaneThatIsUp) {

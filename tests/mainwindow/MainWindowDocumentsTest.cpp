@@ -113,8 +113,7 @@ TEST_F(MainWindowDocumentsTest, ADocumentOpensFromTheCollectionPagesAndGoesBack)
     const auto doc = rules();
 
     // Not cached: its download state shows until the PDF arrives, then the PDF on its first page.
-    const auto served = serverRoot(this->served.path()) / "documents/101/5.pdf";
-    server.script(pdfPath(), answer(200, textOf(bytesOf(served)), 200));
+    server.hold(pdfPath());
     doubleClick(0);
     EXPECT_TRUE(showsStatusOf(doc));
     EXPECT_EQ(controller->docTitleLabel->stringValue(), "Rules");
@@ -122,6 +121,7 @@ TEST_F(MainWindowDocumentsTest, ADocumentOpensFromTheCollectionPagesAndGoesBack)
     EXPECT_FALSE(controller->backButton->isHidden());
     EXPECT_EQ(pageLabel(), "");
     EXPECT_FALSE(collection().visible());
+    server.release(pdfPath());
     waitForThePdf(doc);
     EXPECT_TRUE(showsPdfOf(doc));
     EXPECT_EQ(pageLabel(), "Page 1 of 7");

@@ -1,5 +1,6 @@
 #include "platform/core/FileManager.h"
 
+#include "platform/core/BackgroundSaves.h"
 #include "platform/core/FileLayer.h"
 
 #include <fmt/format.h>
@@ -75,6 +76,7 @@ bool removeContents(int folderFd, std::string* error) {
 }
 
 std::optional<struct stat> statOf(const fs::path& item) {
+    BackgroundSaves::shared().waitForFile(item);
     struct stat info {};
     if (::stat(item.c_str(), &info) != 0) return std::nullopt;
     return info;
@@ -104,6 +106,10 @@ TimeInterval interval(const timespec& time) {
            static_cast<double>(time.tv_nsec) / 1e9;
 }
 
+fs::path folderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
 std::mutex deferredMutex;
 std::set<fs::path> deferredFolders;
 
@@ -116,6 +122,7 @@ void deferFolderSync(const fs::path& folder) {
 } // namespace
 
 std::optional<Data> FileManager::readFile(const fs::path& file, std::string* error) {
+    BackgroundSaves::shared().waitForFile(file);
     FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.isOpen()) {
         fail(error, errno);
@@ -144,40 +151,79 @@ std::optional<Data> FileManager::readFile(const fs::path& file, std::string* err
     return contents;
 }
 
-bool FileManager::writeFileAtomically(const fs::path& file, const Data& contents, std::string* error,
-                                      std::optional<TimeInterval> date, FolderSync folderSync) {
-    FileLayer& layer = FileLayer::current();
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    thread_local std::mt19937_64 random{std::random_device{}()};
+namespace {
 
+// The first half of an atomic write: the new contents in a hidden temporary file beside `file`, with
+// the date when one is given, not yet durable. Answers the temporary's path.
+std::optional<fs::path> writeTemporary(const fs::path& file, const Data& contents, std::string* error,
+                                       std::optional<TimeInterval> date) {
+    FileLayer& layer = FileLayer::current();
+    const fs::path folder = folderOf(file);
+    thread_local std::mt19937_64 random{std::random_device{}()};
     // Hidden, so that folder listings never show a write in progress.
-    fs::path temporary;
-    bool created = false;
-    for (int attempt = 0; attempt < 16 && !created; ++attempt) {
-        temporary = folder / fmt::format(".{}.{:016x}", file.filename().string(), random());
-        created = layer.create(temporary, contents, error);
-        if (!created && errno != EEXIST) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const fs::path temporary = folder / fmt::format(".{}.{:016x}", file.filename().string(), random());
+        if (!layer.create(temporary, contents, error)) {
+            if (errno == EEXIST) continue;
             layer.remove(temporary);
-            return false;
+            return std::nullopt;
         }
+        // The date is made durable with the data, before the rename makes the file the one that
+        // is trusted, so that a crash leaves the old file, the new one, or one whose date is not trusted.
+        if (date && !layer.setDate(temporary, *date, error)) {
+            layer.remove(temporary);
+            return std::nullopt;
+        }
+        return temporary;
     }
-    if (!created) return false;
-    // The date and the data are durable before the rename makes the file the one that is trusted,
-    // so that a crash leaves the old file, the new one, or one whose date is not trusted.
-    if ((date && !layer.setDate(temporary, *date, error)) || !layer.syncFile(temporary, error) ||
-        !layer.rename(temporary, file, error)) {
-        layer.remove(temporary);
-        return false;
-    }
+    return std::nullopt;
+}
+
+// The second half: syncs the temporary and renames it over the file.
+bool replaceWithTemporary(const fs::path& temporary, const fs::path& file, std::string* error) {
+    FileLayer& layer = FileLayer::current();
+    if (layer.syncFile(temporary, error) && layer.rename(temporary, file, error)) return true;
+    layer.remove(temporary);
+    return false;
+}
+
+} // namespace
+
+bool FileManager::writeFileAtomically(const fs::path& file, const Data& contents, std::string* error,
+                                      std::optional<TimeInterval> date) {
+    BackgroundSaves::shared().waitForFile(file);
+    const auto temporary = writeTemporary(file, contents, error, date);
+    if (!temporary || !replaceWithTemporary(*temporary, file, error)) return false;
     // Makes the rename itself durable; the new contents are in place either way.
-    if (folderSync == FolderSync::now)
-        layer.syncFolder(folder, nullptr);
-    else
-        deferFolderSync(folder);
+    FileLayer::current().syncFolder(folderOf(file), nullptr);
     return true;
 }
 
+bool FileManager::writeFileInBackground(const fs::path& file, const Data& contents,
+                                        std::optional<TimeInterval> date,
+                                        std::function<void(const std::string& error)> failed,
+                                        std::string* error) {
+    // The one failure of the rename that can be known now is answered now.
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return fail(error, EISDIR);
+    const auto temporary = writeTemporary(file, contents, error, date);
+    if (!temporary) return false;
+    BackgroundSaves::shared().add(file, [file, temporary = *temporary, failed = std::move(failed)] {
+        std::string lateError;
+        if (replaceWithTemporary(temporary, file, &lateError))
+            deferFolderSync(folderOf(file));
+        else if (failed)
+            failed(lateError);
+    });
+    return true;
+}
+
+void FileManager::waitForSaves(const fs::path& folder) {
+    BackgroundSaves::shared().waitForFolder(folder);
+}
+
 void FileManager::syncDeferredFolders() {
+    BackgroundSaves::shared().waitForAll();
     std::set<fs::path> folders;
     {
         std::lock_guard lock(deferredMutex);
@@ -207,6 +253,7 @@ bool FileManager::createDirectory(const fs::path& folder, std::string* error) {
 }
 
 bool FileManager::removeItem(const fs::path& item, std::string* error) {
+    BackgroundSaves::shared().waitForFolder(item);
     struct stat info {};
     if (::lstat(item.c_str(), &info) != 0) return fail(error, errno);
     if (!S_ISDIR(info.st_mode)) return ::unlink(item.c_str()) == 0 || fail(error, errno);
@@ -253,6 +300,7 @@ std::optional<std::uint64_t> FileManager::fileSize(const fs::path& file) {
 }
 
 bool FileManager::setPermissions(const fs::path& item, std::uint16_t mode, std::string* error) {
+    BackgroundSaves::shared().waitForFile(item);
     return ::chmod(item.c_str(), static_cast<mode_t>(mode & 07777)) == 0 || fail(error, errno);
 }
 
@@ -263,6 +311,7 @@ std::optional<std::uint16_t> FileManager::permissions(const fs::path& item) {
 }
 
 bool FileManager::setModificationDate(const fs::path& item, TimeInterval date, std::string* error) {
+    BackgroundSaves::shared().waitForFile(item);
     const auto modified = fileTime(date);
     if (!modified) return fail(error, EINVAL);
     timespec times[2]{};

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,22 +27,29 @@ public:
 
     static std::optional<Data> readFile(const std::filesystem::path& file, std::string* error = nullptr);
 
-    // When the rename of an atomic write is made durable: at once, or by the next
-    // syncDeferredFolders, so that many saves into a folder share one sync of it.
-    enum class FolderSync { now, deferred };
-
     // Writes a temporary file in the same folder, gives it the date when one is given, syncs it
-    // and renames it over `file`, so that readers see either the old or the complete new
-    // contents, and a crash leaves no new contents under a date it would be trusted by. The
-    // folder must exist.
+    // and renames it over `file`, then syncs the folder, so that readers see either the old or the
+    // complete new contents, and a crash leaves no new contents under a date it would be trusted by.
+    // The folder must exist.
     static bool writeFileAtomically(const std::filesystem::path& file, const Data& contents,
                                     std::string* error = nullptr,
-                                    std::optional<TimeInterval> date = std::nullopt,
-                                    FolderSync folderSync = FolderSync::now);
+                                    std::optional<TimeInterval> date = std::nullopt);
+    // The same save, but only the dated temporary file is written here: its sync and rename run on
+    // writer threads while the caller goes on, and the rename is made durable by the next
+    // syncDeferredFolders. Until the save has ended, every call here about the file (or about a
+    // folder holding it) waits for it, so nobody sees the file half saved. A failure that late
+    // leaves the old file and is described to `failed`, on a writer thread.
+    static bool writeFileInBackground(const std::filesystem::path& file, const Data& contents,
+                                      std::optional<TimeInterval> date,
+                                      std::function<void(const std::string& error)> failed,
+                                      std::string* error = nullptr);
+    // Returns once no background save into the folder, or below it, is pending.
+    static void waitForSaves(const std::filesystem::path& folder);
     // True for the name of such a temporary file (".<name>.<16 hex digits>"), which an
     // interrupted write leaves behind.
     static bool isAtomicWriteTemporary(std::string_view name);
-    // Syncs, once each, the folders that deferred writes and new folders changed since the last call.
+    // Waits for the background saves handed over before, then syncs, once each, the folders that
+    // they and new folders changed since the last call.
     static void syncDeferredFolders();
 
     // Creates the folder and its missing parents (the new entry made durable with the deferred
@@ -52,7 +60,8 @@ public:
     // A missing item is a failure.
     static bool removeItem(const std::filesystem::path& item, std::string* error = nullptr);
 
-    // The folder's entries by name, without hidden ones (names starting with ".").
+    // The folder's entries by name, without hidden ones (names starting with "."); a file whose
+    // first background save is under way is not listed yet.
     static std::optional<std::vector<Entry>> contentsOfDirectory(const std::filesystem::path& folder,
                                                                  std::string* error = nullptr);
 

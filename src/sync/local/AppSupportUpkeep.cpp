@@ -33,6 +33,8 @@ bool isWithin(const fs::path& inner, const fs::path& outer) {
 } // namespace
 
 void removeAtomicWriteTemporaries(const fs::path& folder) {
+    // Those of saves still under way are no leftovers.
+    FileManager::waitForSaves(folder);
     std::error_code code;
     fs::recursive_directory_iterator each(folder, fs::directory_options::skip_permission_denied, code);
     for (; !code && each != fs::recursive_directory_iterator(); each.increment(code)) {

@@ -94,7 +94,10 @@ bool saveFile(const platform::Data& data, const std::string& name, const std::fi
         logSaveFailure("Unable to save file: ", file, "Invalid file name");
         return false;
     }
-    if (!FileManager::writeFileAtomically(file, data, &error, date, FileManager::FolderSync::deferred)) {
+    const auto failedLater = [file](const std::string& lateError) {
+        logSaveFailure("Unable to save file: ", file, lateError);
+    };
+    if (!FileManager::writeFileInBackground(file, data, date, failedLater, &error)) {
         logSaveFailure("Unable to save file: ", file, error);
         return false;
     }

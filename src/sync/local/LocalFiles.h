@@ -38,7 +38,8 @@ bool setFilePermissions(std::int16_t mode, const std::filesystem::path& file, st
 bool createDirectoryIfNeeded(const std::filesystem::path& folder, std::string* error = nullptr);
 
 // Writes folder/name atomically (creating the folder when needed) and gives it the date when one
-// is given; the folder's entry is made durable with the deferred folder syncs, at the end of the
-// requests under way. A failure is logged to the application's error log and answers false.
+// is given; its sync and rename finish in the background, and the folder's entry is made durable
+// with the deferred folder syncs, at the end of the requests under way. A failure is logged to the
+// application's error log; one found here also answers false.
 bool saveFile(const platform::Data& data, const std::string& name, const std::filesystem::path& folder,
               std::optional<platform::TimeInterval> date);

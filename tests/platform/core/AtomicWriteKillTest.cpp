@@ -13,9 +13,10 @@
 using platform::Data;
 using platform::FileManager;
 
-// A writer killed at any moment leaves the file with one of its two complete contents, under
-// that content's own date.
-TEST(AtomicWrite, AWriterKilledAtAnyMomentLeavesOneCompleteContentsWithItsDate) {
+namespace {
+
+// Kills the writer, started in the mode, at random moments, and checks the file after each kill.
+void killWriterRepeatedly(const char* mode) {
     support::TemporaryFolder folder;
     const auto file = folder.path() / "week.b1";
     constexpr std::size_t size = 1 << 20;
@@ -24,7 +25,7 @@ TEST(AtomicWrite, AWriterKilledAtAnyMomentLeavesOneCompleteContentsWithItsDate) 
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
         char* const arguments[] = {const_cast<char*>(GLISSARA_ATOMIC_WRITER), const_cast<char*>(file.c_str()),
-                                   const_cast<char*>(sizeText.c_str()), nullptr};
+                                   const_cast<char*>(sizeText.c_str()), const_cast<char*>(mode), nullptr};
         pid_t child = 0;
         ASSERT_EQ(posix_spawn(&child, GLISSARA_ATOMIC_WRITER, nullptr, nullptr, arguments, environ), 0);
         while (round == 0 && !FileManager::fileExists(file))
@@ -42,5 +43,16 @@ TEST(AtomicWrite, AWriterKilledAtAnyMomentLeavesOneCompleteContentsWithItsDate) 
         ASSERT_TRUE(which == 'a' || which == 'b');
         EXPECT_EQ(*contents, Data(size, which));
         EXPECT_EQ(FileManager::modificationDate(file), which == 'a' ? 1000.0 : 2000.0);
+    }
+}
+
+} // namespace
+
+// A writer killed at any moment leaves the file with one of its two complete contents, under
+// that content's own date, whether its saves end before the call returns or in the background.
+TEST(AtomicWrite, AWriterKilledAtAnyMomentLeavesOneCompleteContentsWithItsDate) {
+    for (const char* mode : {"now", "background"}) {
+        SCOPED_TRACE(mode);
+        killWriterRepeatedly(mode);
     }
 }

@@ -1,17 +1,24 @@
 #include "platform/core/FileManager.h"
 
 #include <cstdlib>
+#include <string>
 
 // Saves the file atomically over and over, alternating two contents, each with its own date,
-// until it is killed: the kill test of the atomic write.
+// until it is killed: the kill test of the atomic write. With "background", the saves finish on
+// the writer threads, two at a time, each pair followed by the folder syncs.
 int main(int argc, char** argv) {
-    if (argc != 3) return 2;
+    if (argc != 4) return 2;
     const std::size_t size = std::strtoul(argv[2], nullptr, 10);
+    const bool background = std::string(argv[3]) == "background";
     const platform::Data contents[] = {platform::Data(size, 'a'), platform::Data(size, 'b')};
     for (unsigned long round = 0;; ++round) {
         const int which = int(round % 2);
-        if (!platform::FileManager::writeFileAtomically(argv[1], contents[which], nullptr,
-                                                        1000.0 * (which + 1)))
-            return 1;
+        const double date = 1000.0 * (which + 1);
+        const bool saved =
+            background ? platform::FileManager::writeFileInBackground(
+                             argv[1], contents[which], date, [](const std::string&) { std::exit(1); })
+                       : platform::FileManager::writeFileAtomically(argv[1], contents[which], nullptr, date);
+        if (!saved) return 1;
+        if (background && which == 1) platform::FileManager::syncDeferredFolders();
     }
 }

@@ -161,11 +161,10 @@ protected:
         awaitRefreshEnd();
     }
 
-    static support::FixtureServer::Answer answer(int status, std::string body, int delayMs = 0) {
+    static support::FixtureServer::Answer answer(int status, std::string body) {
         support::FixtureServer::Answer scripted;
         scripted.status = status;
         scripted.body = std::move(body);
-        scripted.delay = std::chrono::milliseconds(delayMs);
         return scripted;
     }
     void script(const std::string& path, support::FixtureServer::Answer answer) {

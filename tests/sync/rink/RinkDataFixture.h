@@ -185,11 +185,10 @@ public:
         EXPECT_TRUE(bytes) << file;
         return bytes.value_or(Data{});
     }
-    static support::FixtureServer::Answer answer(int status, const std::string& body, int delayMs = 0) {
+    static support::FixtureServer::Answer answer(int status, const std::string& body) {
         support::FixtureServer::Answer reply;
         reply.status = status;
         reply.body = body;
-        reply.delay = std::chrono::milliseconds(delayMs);
         return reply;
     }
     // An answer that never comes while the test runs.

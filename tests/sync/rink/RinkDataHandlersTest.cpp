@@ -46,7 +46,9 @@ std::vector<std::int64_t> idsOf(const RinkData::Venues& venues) {
     return ids;
 }
 
+// Every name in the folder, hidden ones too, once the saves into it have ended.
 std::set<std::string> folderNames(const std::filesystem::path& folder) {
+    platform::FileManager::waitForSaves(folder);
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         names.insert(entry.path().filename().string());
@@ -358,11 +360,13 @@ TEST_F(RinkDataTest, AWeeklyFileArrivingAfterItsVenueWasDroppedIsStillHandled) {
     }
     const std::string name = WeeklySchedule::fileName(2, week(0));
     // Venue 2's file is served with venue 1's sessions, held back until the venue is gone.
-    server.script(serverPath(name), answer(200, textOf(bytesOf(servedFile(weekly))), 200));
+    server.script(serverPath(name), answer(200, textOf(bytesOf(servedFile(weekly)))));
+    server.hold(serverPath(name));
     rink->requestWeeklySchedule(schedule, name);
     rink->handleMainFile(mainFileBody(mainFile({venueEntry(1)})));
     ASSERT_EQ(idsOf(rink->venues()), (std::vector<std::int64_t>{1}));
     support::NotificationRecorder recorder({NotificationName::weeklyScheduleChanged});
+    server.release(serverPath(name));
     settle(*rink);
     ASSERT_EQ(recorder.received().size(), 1u);
     EXPECT_EQ(*recorder.received()[0].value<std::int64_t>("venueID"), 2);

@@ -66,13 +66,13 @@ protected:
 TEST_F(RinkMediaTest, APhotoVersionIsFetchedOnceKeptAndStoredWithItsAnnouncedDate) {
     shownRink();
     const auto photo = rink->photoForID(12);
-    // The answer waits, so that the request is still under way when it is asked for again.
-    server.script(mediaPath(photos + "12-2.jpg"),
-                  answer(200, textOf(bytesOf(servedMedia(photos + "12-2.jpg"))), 200));
+    // The answer is held back, so that the request is still under way when it is asked for again.
+    server.hold(mediaPath(photos + "12-2.jpg"));
     support::NotificationRecorder recorder({NotificationName::photoImageChanged});
     EXPECT_FALSE(photo->image(2));
     EXPECT_EQ(statusOf(*photo, 2), DownloadStatus::requested());
     EXPECT_FALSE(photo->image(2));
+    server.release(mediaPath(photos + "12-2.jpg"));
     settle(*rink);
     EXPECT_EQ(server.count(mediaPath(photos + "12-2.jpg")), 1);
     ASSERT_TRUE(photo->image(2));
@@ -178,10 +178,10 @@ TEST_F(RinkMediaTest, AnImageOfAnotherSizeIsShownAndStoredAndBringsTheNextRefres
 TEST_F(RinkMediaTest, APdfIsKeptOnTheMainThreadAndStored) {
     shownRink();
     const auto doc = rink->docForID(5);
-    server.script(mediaPath(documents + "5.pdf"),
-                  answer(200, textOf(bytesOf(servedMedia(documents + "5.pdf"))), 200));
+    server.hold(mediaPath(documents + "5.pdf"));
     EXPECT_FALSE(doc->document());
     EXPECT_EQ(doc->docDownloadStatus, DownloadStatus::requested());
+    server.release(mediaPath(documents + "5.pdf"));
     settle(*rink);
     ASSERT_TRUE(doc->cachedDocument);
     EXPECT_TRUE(doc->cachedDocument->isValid());

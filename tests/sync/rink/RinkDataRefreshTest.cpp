@@ -153,12 +153,13 @@ TEST_F(RinkDataTest, AChangedWeeklyFileIsFetchedAloneWithTheFilesThatAnnounceIt)
 TEST_F(RinkDataTest, AFileIsRequestedOnceWhileItIsOutstandingAndHandledOnce) {
     const auto rink = RinkData::create(rinkID);
     refresh(*rink);
-    server.script(serverPath("notices.b1"), answer(200, textOf(bytesOf(servedFile("notices.b1"))), 100));
+    server.hold(serverPath("notices.b1"));
     support::NotificationRecorder recorder({NotificationName::noticesChanged});
     rink->readNoticesFile();
     rink->readNoticesFile();
     rink->requestNoticesFile();
     EXPECT_EQ(rink->refreshState().requestedFiles, (std::vector<std::string>{fileURL("notices.b1")}));
+    server.release(serverPath("notices.b1"));
     settle(*rink);
     EXPECT_EQ(requests("notices.b1"), 1);
     EXPECT_EQ(recorder.received().size(), 1u);
@@ -206,14 +207,15 @@ TEST_F(RinkDataTest, TheRefreshTimerFollowsTheLaunchRulesAndFiringItRefreshes) {
 
     const auto rink = RinkData::create(rinkID);
     rink->setRefreshTimer();
-    // Slow enough for the refresh to be seen running.
-    server.script(serverPath("master.b1"), answer(200, textOf(bytesOf(servedFile("master.b1"))), 100));
+    // Held back, so that the refresh is seen running.
+    server.hold(serverPath("master.b1"));
     support::NotificationRecorder recorder({NotificationName::refreshStatusChanged});
     rink->refreshTimer()->fire();
     EXPECT_TRUE(rink->refreshInProgress());
     EXPECT_FALSE(rink->refreshTimer()->isValid());
     // A second start while the refresh runs changes nothing, and the end arms the timer again.
     rink->performRefresh();
+    server.release(serverPath("master.b1"));
     ASSERT_TRUE(support::runLoopUntil([&] { return rink->refreshTimer()->isValid(); }));
     settle(*rink);
     EXPECT_EQ(requests("master.b1"), 1);
