@@ -39,10 +39,12 @@ public:
     // Fixed-width fields that follow one another, read with one check of the bytes left:
     // decoder.getFixedFields(kind, minute) for an std::int8_t and an std::int16_t.
     template <typename... T> void getFixedFields(T&... values) {
-        if (const std::uint8_t* field = take((sizeof(T) + ...)))
-            ((std::memcpy(&values, field, sizeof(T)), field += sizeof(T)), ...);
-        else
+        if (std::int64_t((sizeof(T) + ...)) > end - next) {
+            fail();
             ((values = T{}), ...);
+            return;
+        }
+        ((std::memcpy(&values, next, sizeof(T)), next += sizeof(T)), ...);
     }
     // A length of 0 or below gives "" without failing; bytes that are not UTF-8
     // give "" and are passed over.

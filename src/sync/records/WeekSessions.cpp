@@ -2,10 +2,15 @@
 
 #include "sync/encoding/DataDecoder.h"
 
+#include <type_traits>
+
 namespace {
 
 // Kind, weekday, start and length take six bytes, each of the two texts at least one.
 constexpr std::int64_t smallestSessionSize = 8;
+
+// A block lets its sessions go without a call for each.
+static_assert(std::is_trivially_destructible_v<ScheduleItem>);
 
 } // namespace
 
@@ -47,4 +52,17 @@ std::shared_ptr<const WeekSessions> WeekSessions::decode(DataDecoder& decoder,
     if (sessions.failed()) return nullptr;
     week->counted.add(count);
     return week;
+}
+
+std::shared_ptr<const ScheduleItem> WeekSessions::single(SessionKind kind, std::int64_t day,
+                                                         std::int64_t time, std::int64_t duration,
+                                                         std::string_view subtitle, std::string_view note,
+                                                         std::weak_ptr<const WeeklySchedule> owner) {
+    auto block = std::make_shared<WeekSessions>(std::move(owner));
+    block->text.append(subtitle).append(note);
+    const std::string_view texts = block->text;
+    block->sessions.emplace_back(ScheduleItem::InBlock(), *block, kind, day, time, duration,
+                                 texts.substr(0, subtitle.size()), texts.substr(subtitle.size()));
+    block->counted.add(1);
+    return std::shared_ptr<const ScheduleItem>(block, &block->sessions.front());
 }
