@@ -6,7 +6,7 @@
 #include "schedule/TodayWindowController.h"
 #include "support/RecordingSoundPlayer.h"
 #include "sync/dates/ClockGlobals.h"
-#include "sync/records/ScheduleItem.h"
+#include "sync/records/WeekSessions.h"
 
 using namespace fixture;
 
@@ -33,10 +33,8 @@ protected:
         controller.chimeVenueID = 5;
         const int weekday = dayOfWeek(day);
         controller.todayScheduleItems = {
-            std::make_shared<ScheduleItem>(SessionKind::publicSession, weekday, 1080, 60, "", "",
-                                           std::weak_ptr<const WeeklySchedule>()),
-            std::make_shared<ScheduleItem>(SessionKind::resurface, weekday, 1140, 60, "", "",
-                                           std::weak_ptr<const WeeklySchedule>())};
+            WeekSessions::single(SessionKind::publicSession, weekday, 1080, 60, "", "", {}),
+            WeekSessions::single(SessionKind::resurface, weekday, 1140, 60, "", "", {})};
         controller.currentDate = day;
         tick(controller, 1079);
         return controller;

@@ -1,4 +1,5 @@
 #include "schedule/ChimeWindows.h"
+#include "sync/records/WeekSessions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,24 +11,27 @@ struct StandIn final : ChimeWindowProtocol {
     bool on;
 };
 
-ScheduleItem session(SessionKind kind, std::int64_t time) {
-    return ScheduleItem(kind, 0, time, 60, "", "", {});
+std::shared_ptr<const ScheduleItem> session(SessionKind kind, std::int64_t time) {
+    return WeekSessions::single(kind, 0, time, 60, "", "", {});
 }
 
 } // namespace
 
 TEST(ChimeWindows, AChangeOfSessionChimesOnlyOnAOneMinuteStepAndNotBetweenResurfaceAndNothing) {
-    const ScheduleItem publicSession = session(SessionKind::publicSession, 1080);
-    const ScheduleItem resurface = session(SessionKind::resurface, 1140);
+    const auto publicSession = session(SessionKind::publicSession, 1080);
+    const auto resurface = session(SessionKind::resurface, 1140);
     const struct {
         int from, to;
         const ScheduleItem *previous, *next;
         bool chimes;
     } cases[] = {
-        {1079, 1080, nullptr, &publicSession, true},  {1139, 1140, &publicSession, &resurface, true},
-        {1199, 1200, &resurface, nullptr, false},     {1139, 1140, nullptr, &resurface, false},
-        {1078, 1080, nullptr, &publicSession, false}, {1080, 1080, nullptr, &publicSession, false},
-        {1081, 1080, &publicSession, nullptr, false},
+        {1079, 1080, nullptr, publicSession.get(), true},
+        {1139, 1140, publicSession.get(), resurface.get(), true},
+        {1199, 1200, resurface.get(), nullptr, false},
+        {1139, 1140, nullptr, resurface.get(), false},
+        {1078, 1080, nullptr, publicSession.get(), false},
+        {1080, 1080, nullptr, publicSession.get(), false},
+        {1081, 1080, publicSession.get(), nullptr, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(sessionChangeChimes(c.from, c.to, c.previous, c.next), c.chimes)

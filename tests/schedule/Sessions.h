@@ -4,12 +4,10 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 
 // Sessions of no week, for the schedule views' pure functions.
 inline std::shared_ptr<const ScheduleItem> session(std::int64_t day, std::int64_t time, std::int64_t duration,
                                                    SessionKind kind = SessionKind::publicSession,
                                                    std::string subtitle = {}, std::string note = {}) {
-    return std::make_shared<const ScheduleItem>(kind, day, time, duration, std::move(subtitle),
-                                                std::move(note), std::weak_ptr<const WeeklySchedule>());
+    return WeekSessions::single(kind, day, time, duration, subtitle, note, {});
 }

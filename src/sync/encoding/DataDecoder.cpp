@@ -1,10 +1,10 @@
 #include "sync/encoding/DataDecoder.h"
 
 DataDecoder::DataDecoder(platform::Data&& data)
-    : owned(std::move(data)), bytes(owned), length(static_cast<std::int64_t>(owned.size())) {}
+    : owned(std::move(data)), start(owned.data()), next(start), end(start + owned.size()) {}
 
 void DataDecoder::reset() {
-    index = 0;
+    next = start;
     failedRead = false;
 }
 
@@ -14,6 +14,6 @@ platform::Data DataDecoder::getData() {
 }
 
 std::span<const std::uint8_t> DataDecoder::getRemaining() {
-    const std::int64_t size = length - index;
+    const std::int64_t size = end - next;
     return {take(size), static_cast<std::size_t>(size)};
 }

@@ -6,19 +6,8 @@
 #include "sync/records/WeekSessions.h"
 #include "sync/records/WeeklySchedule.h"
 
-ScheduleItem::ScheduleItem(SessionKind kind, std::int64_t day, std::int64_t time, std::int64_t duration,
-                           std::string subtitle, std::string note,
-                           std::weak_ptr<const WeeklySchedule> weeklySchedule)
-    : ScheduleItem(kind, day, time, duration,
-                   std::make_unique<Own>(std::move(subtitle), std::move(note), std::move(weeklySchedule))) {}
-
-ScheduleItem::ScheduleItem(SessionKind kind, std::int64_t day, std::int64_t time, std::int64_t duration,
-                           std::unique_ptr<Own> texts)
-    : kind(kind), day(day), time(time), duration(duration), subtitle(texts->subtitle), note(texts->note),
-      own(std::move(texts)) {}
-
 std::weak_ptr<const WeeklySchedule> ScheduleItem::weeklySchedule() const {
-    return block ? block->weeklySchedule : own->week;
+    return block->weeklySchedule;
 }
 
 std::string ScheduleItem::titleWithSeparator(const char* separator) const {

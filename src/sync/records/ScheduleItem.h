@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/InstanceCounted.h"
 #include "sync/records/SessionKind.h"
 
 #include <cstdint>
@@ -11,13 +10,11 @@
 class WeekSessions;
 class WeeklySchedule;
 
-// One session of a venue's week. Fixed once made. A week's sessions live in its block
-// (WeekSessions), which keeps their texts; a session made on its own keeps its own.
+// One session of a venue's week. Fixed once made. Every session lives in a block (WeekSessions)
+// that keeps its texts: a week's sessions in the week's block, a session made on its own in a
+// block of its own (WeekSessions::single).
 class ScheduleItem final {
 public:
-    // A session of no block, with its own texts.
-    ScheduleItem(SessionKind kind, std::int64_t day, std::int64_t time, std::int64_t duration,
-                 std::string subtitle, std::string note, std::weak_ptr<const WeeklySchedule> weeklySchedule);
     // What only a block can make: a session of the block, whose texts lie in the block.
     class InBlock {
         friend class WeekSessions;
@@ -47,20 +44,7 @@ public:
     std::string tooltip() const;
 
 private:
-    // A session of no block counts itself; a block counts its sessions at once.
-    struct Own : platform::InstanceCounted<ScheduleItem> {
-        Own(std::string subtitle, std::string note, std::weak_ptr<const WeeklySchedule> week)
-            : subtitle(std::move(subtitle)), note(std::move(note)), week(std::move(week)) {}
-
-        const std::string subtitle;
-        const std::string note;
-        const std::weak_ptr<const WeeklySchedule> week;
-    };
-
-    ScheduleItem(SessionKind kind, std::int64_t day, std::int64_t time, std::int64_t duration,
-                 std::unique_ptr<Own> own);
     std::string titleWithSeparator(const char* separator) const;
 
-    const WeekSessions* const block = nullptr; // the block that holds this session, if any
-    std::unique_ptr<Own> own;                  // the texts and week of a session of no block
+    const WeekSessions* const block; // the block that holds this session
 };

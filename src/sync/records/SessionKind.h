@@ -32,8 +32,11 @@ enum class SessionKind : std::int8_t {
 
 inline constexpr int sessionKindCount = 19;
 
+inline bool isSessionKind(long long raw) {
+    return raw >= 0 && raw < sessionKindCount;
+}
 inline std::optional<SessionKind> sessionKindFromRaw(long long raw) {
-    if (raw < 0 || raw >= sessionKindCount) return std::nullopt;
+    if (!isSessionKind(raw)) return std::nullopt;
     return SessionKind(raw);
 }
 // The 19 kinds in raw-value order.

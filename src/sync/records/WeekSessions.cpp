@@ -2,10 +2,15 @@
 
 #include "sync/encoding/DataDecoder.h"
 
+#include <type_traits>
+
 namespace {
 
 // Kind, weekday, start and length take six bytes, each of the two texts at least one.
 constexpr std::int64_t smallestSessionSize = 8;
+
+// A block lets its sessions go without a call for each.
+static_assert(std::is_trivially_destructible_v<ScheduleItem>);
 
 } // namespace
 
@@ -32,17 +37,32 @@ std::shared_ptr<const WeekSessions> WeekSessions::decode(DataDecoder& decoder,
     DataDecoder sessions(
         std::span(reinterpret_cast<const std::uint8_t*>(week->text.data()), week->text.size()));
     week->sessions.reserve(static_cast<std::size_t>(count));
-    for (std::int64_t i = 0; i < count; ++i) {
-        const auto kind = sessionKindFromRaw(sessions.getInt8());
-        const std::int64_t day = sessions.getInt8();
-        const std::int64_t time = sessions.getInt16();
-        const std::int64_t duration = sessions.getInt16();
+    for (std::int64_t left = count; left > 0; --left) {
+        std::int8_t rawKind, day;
+        std::int16_t time, duration;
+        sessions.getFixedFields(rawKind, day, time, duration);
+        // A failed read gives zeros, which pass this check: the failure is checked once, after.
+        if (!isSessionKind(rawKind) || day < 0 || day > 6) return nullptr;
+        const SessionKind kind{rawKind};
         const std::string_view subtitle = sessions.getText();
         const std::string_view note = sessions.getText();
-        if (sessions.failed() || !kind || day < 0 || day > 6) return nullptr;
-        week->sessions.emplace_back(ScheduleItem::InBlock(), *week, *kind, day, time, duration, subtitle,
+        week->sessions.emplace_back(ScheduleItem::InBlock(), *week, kind, day, time, duration, subtitle,
                                     note);
     }
+    if (sessions.failed()) return nullptr;
     week->counted.add(count);
     return week;
+}
+
+std::shared_ptr<const ScheduleItem> WeekSessions::single(SessionKind kind, std::int64_t day,
+                                                         std::int64_t time, std::int64_t duration,
+                                                         std::string_view subtitle, std::string_view note,
+                                                         std::weak_ptr<const WeeklySchedule> owner) {
+    auto block = std::make_shared<WeekSessions>(std::move(owner));
+    block->text.append(subtitle).append(note);
+    const std::string_view texts = block->text;
+    block->sessions.emplace_back(ScheduleItem::InBlock(), *block, kind, day, time, duration,
+                                 texts.substr(0, subtitle.size()), texts.substr(subtitle.size()));
+    block->counted.add(1);
+    return std::shared_ptr<const ScheduleItem>(block, &block->sessions.front());
 }

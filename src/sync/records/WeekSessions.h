@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DataDecoder;
@@ -15,7 +16,8 @@ using ScheduleItems = std::vector<std::shared_ptr<const ScheduleItem>>;
 
 // The sessions of one weekly file in one block with their texts: decoding a week allocates a few
 // blocks for all its sessions rather than one for each, and a session keeps its place (and so its
-// identity) for as long as anyone holds the block or a session of it. Held by std::shared_ptr.
+// identity) for as long as anyone holds the block or a session of it. The sessions need no
+// destruction of their own. Held by std::shared_ptr.
 class WeekSessions final : public std::enable_shared_from_this<WeekSessions> {
 public:
     // The owning week, not owned.
@@ -31,11 +33,16 @@ public:
     // out of range.
     static std::shared_ptr<const WeekSessions> decode(DataDecoder& decoder,
                                                       std::weak_ptr<const WeeklySchedule> owner);
+    // A session of no weekly file, in a block of its own that keeps a copy of its texts.
+    static std::shared_ptr<const ScheduleItem> single(SessionKind kind, std::int64_t day, std::int64_t time,
+                                                      std::int64_t duration, std::string_view subtitle,
+                                                      std::string_view note,
+                                                      std::weak_ptr<const WeeklySchedule> owner);
 
     explicit WeekSessions(std::weak_ptr<const WeeklySchedule> owner);
 
 private:
-    std::string text; // the rest of the file, which the sessions' texts view
+    std::string text; // the bytes that the sessions' texts view
     std::vector<ScheduleItem> sessions;
     platform::InstanceBlockCount<ScheduleItem> counted;
 };

@@ -297,3 +297,60 @@ TEST(DataDecoder, ATextIsViewedInPlaceAndKeptOnlyWhenWellFormed) {
         }
     }
 }
+
+// Fixed-width fields read as one group: in order and little-endian when the data holds them all,
+// and all zero with the decoder failed when it does not, even where the first ones would fit.
+TEST(DataDecoder, FixedFieldsAreReadTogetherOrNotAtAll) {
+    const Data bytes{0x05, 0xFE, 0x34, 0x12, 0xFF, 0xFF};
+    DataDecoder whole(bytes);
+    std::int8_t kind = 1, day = 1;
+    std::int16_t time = 1, duration = 1;
+    whole.getFixedFields(kind, day, time, duration);
+    EXPECT_EQ(kind, 5);
+    EXPECT_EQ(day, -2);
+    EXPECT_EQ(time, 0x1234);
+    EXPECT_EQ(duration, -1);
+    EXPECT_FALSE(whole.failed());
+    EXPECT_EQ(whole.bufferIndex(), 6);
+
+    DataDecoder shortOfOne(Data(bytes.begin(), bytes.end() - 1));
+    shortOfOne.getFixedFields(kind, day, time, duration);
+    EXPECT_EQ(kind, 0);
+    EXPECT_EQ(day, 0);
+    EXPECT_EQ(time, 0);
+    EXPECT_EQ(duration, 0);
+    expectFailedAtEnd(shortOfOne);
+}
+
+// Texts are read alike whether their length takes no byte, one or more, and in any form the
+// format allows for it.
+TEST(DataDecoder, ATextReadsAlikeWhateverTheFormOfItsLength) {
+    struct Case {
+        const char* name;
+        Data length;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {"empty", {0x00}, 0},
+        {"empty with a one-byte zero", {0x01, 0x00}, 0},
+        {"one byte", {0x01, 0x01}, 1},
+        {"255 bytes", {0x01, 0xFF}, 255},
+        {"256 bytes", {0x02, 0x00, 0x01}, 256},
+        {"1000 bytes", {0x02, 0xE8, 0x03}, 1000},
+        {"3 bytes in a two-byte length", {0x02, 0x03, 0x00}, 3},
+        {"3 bytes in an eight-byte length", {0x08, 0x03, 0, 0, 0, 0, 0, 0, 0}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data bytes = c.length;
+        bytes.insert(bytes.end(), c.size, 'a');
+        bytes.push_back(0x01);
+        bytes.push_back(0x2A);
+        DataDecoder decoder(bytes);
+        const std::string_view text = decoder.getText();
+        EXPECT_EQ(text, std::string(c.size, 'a'));
+        EXPECT_EQ(decoder.bufferIndex(), std::int64_t(c.length.size() + c.size));
+        EXPECT_EQ(decoder.getInt(), 42);
+        EXPECT_FALSE(decoder.failed());
+    }
+}
