@@ -36,7 +36,9 @@ std::shared_ptr<const WeekSessions> WeekSessions::decode(DataDecoder& decoder,
     week->text.assign(reinterpret_cast<const char*>(rest.data()), rest.size());
     DataDecoder sessions(
         std::span(reinterpret_cast<const std::uint8_t*>(week->text.data()), week->text.size()));
-    week->sessions.reserve(static_cast<std::size_t>(count));
+    // A list of its own while it is filled, so that its end is kept in a register, not in the block.
+    std::vector<ScheduleItem> decoded;
+    decoded.reserve(static_cast<std::size_t>(count));
     for (std::int64_t left = count; left > 0; --left) {
         std::int8_t rawKind, day;
         std::int16_t time, duration;
@@ -46,10 +48,10 @@ std::shared_ptr<const WeekSessions> WeekSessions::decode(DataDecoder& decoder,
         const SessionKind kind{rawKind};
         const std::string_view subtitle = sessions.getText();
         const std::string_view note = sessions.getText();
-        week->sessions.emplace_back(ScheduleItem::InBlock(), *week, kind, day, time, duration, subtitle,
-                                    note);
+        decoded.emplace_back(ScheduleItem::InBlock(), *week, kind, day, time, duration, subtitle, note);
     }
     if (sessions.failed()) return nullptr;
+    week->sessions = std::move(decoded);
     week->counted.add(count);
     return week;
 }
