@@ -121,7 +121,7 @@ void DataModel::traceNextRefresh(platform::TimeInterval interval) const {
     platform::trace("next master refresh in " + elapsedTimeString(interval) + "\n");
 }
 
-void DataModel::requestServerFile(const std::string& path, Handler handler) {
+void DataModel::requestServerFile(const std::string& path, Handler handler, platform::UrlSession* order) {
     std::string base;
     {
         // A running refresh fetches all its files from the server it started with.
@@ -133,9 +133,13 @@ void DataModel::requestServerFile(const std::string& path, Handler handler) {
         refuseRequest(base + "/" + path);
         return;
     }
-    fetch(*url, [this, url = *url, handler = std::move(handler)](const Response& response) {
+    Completion completion = [this, url = *url, handler = std::move(handler)](const Response& response) {
         handleResponse(response, url, handler);
-    });
+    };
+    if (order)
+        fetchOn(*order, *url, std::move(completion));
+    else
+        fetch(*url, std::move(completion));
 }
 
 void DataModel::downloadLogo(const std::shared_ptr<RinkInfo>& rink) {
@@ -148,7 +152,9 @@ void DataModel::downloadDarkLogo(const std::shared_ptr<RinkInfo>& rink) {
 
 void DataModel::requestLogo(const std::shared_ptr<RinkInfo>& rink, Logo logo) {
     const std::string path = fmt::format("logos/{}{}.png", rink->rinkID, logo == Logo::dark ? "-dark" : "");
-    requestServerFile(path, [this, rink, logo](const platform::Data& body) { saveLogo(body, rink, logo); });
+    requestServerFile(
+        path, [this, rink, logo](const platform::Data& body) { saveLogo(body, rink, logo); },
+        &logoOrders[nextLogoOrder++ % logoOrderCount]);
 }
 
 bool DataModel::takeManualRefresh() {
