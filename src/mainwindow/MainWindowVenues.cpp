@@ -100,8 +100,7 @@ void MainWindowController::chooseWeeklyVenue(std::int64_t venueID) {
     weeklyChosenVenueID_ = venueID;
     if (scheduleViewOption_ == ScheduleViewOption::daily) return;
     updateDescription();
-    for (PagedView* page : schedulePagingView->pagedViews())
-        if (auto* weekly = dynamic_cast<WeeklyScheduleView*>(page)) weekly->setChosenVenueID(venueID);
+    givePagesTheirVenues();
     for (platform::Button* button : venueButtons)
         if (venues_[std::size_t(button->tag())]->venueID == venueID) {
             button->setState(true);
