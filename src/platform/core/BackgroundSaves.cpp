@@ -1,6 +1,7 @@
 #include "platform/core/BackgroundSaves.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <pthread.h>
 
@@ -31,7 +32,11 @@ BackgroundSaves& BackgroundSaves::shared() {
     return *saves;
 }
 
-BackgroundSaves::BackgroundSaves() = default;
+BackgroundSaves::BackgroundSaves() {
+    // A save handed over is never lost to the end of the process, and no writer runs one while the
+    // process's statics go away.
+    std::atexit([] { shared().waitForAll(); });
+}
 
 void BackgroundSaves::add(const fs::path& file, const fs::path& temporary, Job job) {
     const fs::path key = keyOf(file);
@@ -117,6 +122,10 @@ void BackgroundSaves::waitForFile(const fs::path& file) {
 void BackgroundSaves::waitForFolder(const fs::path& folder) {
     const fs::path key = keyOf(folder);
     waitWhilePending([&](const fs::path& saved) { return saved == key || isWithin(saved, key); });
+}
+
+void BackgroundSaves::waitForAll() {
+    waitWhilePending([](const fs::path&) { return true; });
 }
 
 void BackgroundSaves::afterPending(Job job) {

@@ -37,6 +37,8 @@ public:
     void waitForFile(const std::filesystem::path& file);
     // Returns once no save of a file in the folder, or below it, is pending (run alike).
     void waitForFolder(const std::filesystem::path& folder);
+    // Returns once no save is pending (run alike); the process's end waits so.
+    void waitForAll();
     // Runs the job once every save handed over before has ended: at once, here, when none is
     // pending, else on a writer thread. The job must not wait for saves.
     void afterPending(Job job);

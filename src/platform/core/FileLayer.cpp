@@ -72,8 +72,9 @@ std::atomic<FileLayer*> installed{nullptr};
 } // namespace
 
 FileLayer& FileLayer::system() {
-    static SystemFileLayer layer;
-    return layer;
+    // Never destroyed: a writer thread may be finishing a save while the process ends.
+    static SystemFileLayer* const layer = new SystemFileLayer;
+    return *layer;
 }
 
 FileLayer& FileLayer::current() {
