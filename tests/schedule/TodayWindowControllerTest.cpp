@@ -129,12 +129,14 @@ TEST_F(TodayWindowTest, SavedSizesAndScalesOutOfRangeComeBackInside) {
 }
 
 TEST_F(TodayWindowTest, ASavedVenueWaitsForTheRinksVenuesAndAnUnknownOneGivesTheFirst) {
+    server.hold(serverPath("main.b1"));
     TodayWindowController& waiting =
         open(Settings{{"rinkID", Value::fromInt64(rinkID)}, {"venueID", Value::fromInt64(studioRinkID)}});
     // The main file is on its way: the rink has no venues yet.
     ASSERT_TRUE(waiting.chosenRink()->venues().empty());
     EXPECT_EQ(waiting.chosenVenue(), nullptr);
     EXPECT_EQ(intSetting(waiting.windowSettings(), "venueID"), studioRinkID);
+    server.release(serverPath("main.b1"));
     waitForDay(waiting);
     EXPECT_EQ(venueOf(waiting), studioRinkID);
 
