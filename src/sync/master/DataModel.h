@@ -15,8 +15,6 @@
 #include "sync/refresh/DataSource.h"
 #include "sync/rink/RinkDataOwner.h"
 
-#include <array>
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -133,9 +131,8 @@ protected:
 private:
     DataModel();
 
-    // GET of a file below the server URL; its handler runs with the body of a successful answer, in
-    // the store's order of completions or in the given one.
-    void requestServerFile(const std::string& path, Handler handler, platform::UrlSession* order = nullptr);
+    // GET of a file below the server URL; its handler runs with the body of a successful answer.
+    void requestServerFile(const std::string& path, Handler handler);
     void requestLogo(const std::shared_ptr<RinkInfo>& rink, Logo logo);
 
     void readDefsFile();
@@ -179,12 +176,6 @@ private:
 
     // Main thread only.
     std::unique_ptr<platform::Timer> freeMemoryTimer_;
-
-    // The logos' completions, in a few orders of their own taken in turn: each logo stands alone, so
-    // neither the master data nor the other logos wait for it.
-    static constexpr std::size_t logoOrderCount = 4;
-    std::array<platform::UrlSession, logoOrderCount> logoOrders;
-    std::atomic<std::size_t> nextLogoOrder = 0;
 };
 
 // The data model that lives now (the one made last), none before the first and after it is gone.

@@ -121,7 +121,7 @@ void DataModel::traceNextRefresh(platform::TimeInterval interval) const {
     platform::trace("next master refresh in " + elapsedTimeString(interval) + "\n");
 }
 
-void DataModel::requestServerFile(const std::string& path, Handler handler, platform::UrlSession* order) {
+void DataModel::requestServerFile(const std::string& path, Handler handler) {
     std::string base;
     {
         // A running refresh fetches all its files from the server it started with.
@@ -133,13 +133,9 @@ void DataModel::requestServerFile(const std::string& path, Handler handler, plat
         refuseRequest(base + "/" + path);
         return;
     }
-    Completion completion = [this, url = *url, handler = std::move(handler)](const Response& response) {
+    fetch(*url, [this, url = *url, handler = std::move(handler)](const Response& response) {
         handleResponse(response, url, handler);
-    };
-    if (order)
-        fetchOn(*order, *url, std::move(completion));
-    else
-        fetch(*url, std::move(completion));
+    });
 }
 
 void DataModel::downloadLogo(const std::shared_ptr<RinkInfo>& rink) {
@@ -152,9 +148,7 @@ void DataModel::downloadDarkLogo(const std::shared_ptr<RinkInfo>& rink) {
 
 void DataModel::requestLogo(const std::shared_ptr<RinkInfo>& rink, Logo logo) {
     const std::string path = fmt::format("logos/{}{}.png", rink->rinkID, logo == Logo::dark ? "-dark" : "");
-    requestServerFile(
-        path, [this, rink, logo](const platform::Data& body) { saveLogo(body, rink, logo); },
-        &logoOrders[nextLogoOrder++ % logoOrderCount]);
+    requestServerFile(path, [this, rink, logo](const platform::Data& body) { saveLogo(body, rink, logo); });
 }
 
 bool DataModel::takeManualRefresh() {

@@ -176,11 +176,6 @@ void DataSource::refuseRequest(const std::string& what) {
 
 DataSource::FetchResult DataSource::fetch(const std::string& url, Completion completion,
                                           const std::function<void()>& registered) {
-    return fetchOn(session, url, std::move(completion), registered);
-}
-
-DataSource::FetchResult DataSource::fetchOn(platform::UrlSession& order, const std::string& url,
-                                            Completion completion, const std::function<void()>& registered) {
     if (!platform::Url::isHttpUrl(url)) {
         refuseRequest(url);
         return FetchResult::refused;
@@ -188,9 +183,9 @@ DataSource::FetchResult DataSource::fetchOn(platform::UrlSession& order, const s
     if (isStopped()) return FetchResult::stopped;
     if (!requestFile(url)) return FetchResult::alreadyRequested;
     if (registered) registered();
-    order.dataTask(url, [this, keep = sourceSender(), url, completion = std::move(completion)](
-                            std::optional<platform::Data> body, std::optional<int> statusCode,
-                            std::optional<platform::UrlError> error) {
+    session.dataTask(url, [this, keep = sourceSender(), url, completion = std::move(completion)](
+                              std::optional<platform::Data> body, std::optional<int> statusCode,
+                              std::optional<platform::UrlError> error) {
         {
             std::shared_lock handled(handling);
             if (!isStopped()) completion(Response{std::move(body), statusCode, std::move(error)});

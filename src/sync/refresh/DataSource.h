@@ -116,10 +116,6 @@ protected:
     // The trace line of a newly armed timer.
     virtual void traceNextRefresh(platform::TimeInterval interval) const = 0;
 
-    // fetch, with the completion in the order of another session of the owner's, for requests
-    // whose handlers need no order among themselves nor with the others.
-    FetchResult fetchOn(platform::UrlSession& order, const std::string& url, Completion completion,
-                        const std::function<void()>& registered = nullptr);
     // Puts back the refresh state of an archive.
     void restoreRefreshState(RefreshState restored);
     // Clears the error of the last refresh and marks one running; false while one runs.

@@ -2,7 +2,6 @@
 
 #include "support/ClosedPort.h"
 #include "support/NotificationRecorder.h"
-#include "support/RecordingFileLayer.h"
 #include "sync/local/LocalFiles.h"
 #include "sync/notifications/NotificationNames.h"
 
@@ -363,40 +362,6 @@ TEST_F(MasterRefreshTest, TheRinkListMergeDropsTheStoresAndFoldersOfRinksThatLef
     fireMasterRefresh();
     EXPECT_TRUE(recorder.received().empty());
     EXPECT_TRUE(std::filesystem::exists(appSupport.path() / "rink-999"));
-}
-
-// The logos complete in orders of their own, side by side with the master data's; whichever
-// completion comes last, the refresh is seen to end only once every file it saved lasts: each
-// rename followed by a sync of its folder.
-TEST_F(MasterRefreshTest, ARefreshWithLogosInOrdersOfTheirOwnEndsWithEverySavedFileDurable) {
-    launchCached();
-    script("/glissara/root.b1", answer(200, rootFile(kAppVersion, 0, cachedDates())));
-    hold("/glissara/root.b1");
-    support::RecordingFileLayer recorder;
-    model->performRefresh();
-    for (const auto& rink : model->rinkList()) {
-        rink->logoImage();
-        rink->darkLogoImage();
-    }
-    server->release("/glissara/root.b1");
-    std::vector<support::RecordingFileLayer::Entry> record;
-    ASSERT_TRUE(support::runLoopUntil([&] {
-        // Taken the moment the end is seen.
-        record = recorder.entries();
-        return !model->refreshInProgress();
-    }));
-    std::size_t renames = 0;
-    for (std::size_t i = 0; i < record.size(); ++i) {
-        if (record[i].call != support::RecordingFileLayer::Call::rename) continue;
-        ++renames;
-        const auto folder = record[i].to.parent_path();
-        EXPECT_TRUE(std::any_of(record.begin() + std::ptrdiff_t(i), record.end(), [&](const auto& entry) {
-            return entry.call == support::RecordingFileLayer::Call::syncFolder && entry.path == folder;
-        })) << record[i].to;
-    }
-    EXPECT_EQ(renames, 4u);
-    for (const auto& rink : model->rinkList())
-        EXPECT_TRUE(rink->logoImage()) << rink->rinkID;
 }
 
 TEST_F(MasterRefreshTest, ARefreshEndsOnlyWhenTheLogoItsViewsAskedForHasArrived) {
