@@ -57,8 +57,11 @@ TEST_F(DailyPageTest, AHiddenPageLoadsOnlyOnceShown) {
     support::drainMainThread();
     EXPECT_TRUE(page().isAwaitingData());
     pager->setVisible(true);
-    support::drainMainThread();
-    EXPECT_FALSE(page().isAwaitingData());
+    // Each week the loads ask for marks its page as awaiting again when it comes.
+    EXPECT_TRUE(support::runLoopUntil([&] {
+        settle(*rink);
+        return !page().isAwaitingData();
+    }));
 }
 
 TEST_F(DailyPageTest, EachVenuesBoxesStandInItsColumnAndTheMarkerCrossesThemAll) {

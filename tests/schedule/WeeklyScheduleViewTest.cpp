@@ -26,10 +26,13 @@ TEST_F(WeeklyPageTest, AHiddenPageLoadsOnlyOnceShown) {
     support::drainMainThread();
     EXPECT_TRUE(page().isAwaitingData());
     pager->setVisible(true);
-    support::drainMainThread();
-    EXPECT_FALSE(page().isAwaitingData());
-    EXPECT_FALSE(pager->prevView()->isVisible() &&
+    // Each week the loads ask for marks its page as awaiting again when it comes.
+    EXPECT_TRUE(support::runLoopUntil([&] {
+        settle(*rink);
+        return !page().isAwaitingData() &&
+               !(pager->prevView()->isVisible() &&
                  static_cast<WeeklyScheduleView*>(pager->prevView())->isAwaitingData());
+    }));
 }
 
 TEST_F(WeeklyPageTest, ABurstOfWeekChangesGivesOneLoad) {
