@@ -204,15 +204,14 @@ TEST_F(RinkMediaTest, PdfsDroppedOnTheSessionThreadAreReleasedOnTheMainThread) {
     const auto replaced = pdfOf(5);
     std::thread([&] { rink->handleDocCollectionFile(docCollectionBody(publicationTime, {5}, {})); }).join();
     EXPECT_FALSE(replaced.expired());
-    support::drainMainThread();
-    EXPECT_TRUE(replaced.expired());
+    EXPECT_TRUE(support::runLoopUntil([&] { return replaced.expired(); }));
 
-    // The last reference to the store goes on another thread.
+    // The last reference to the store goes on another thread (or on a writer's, once the save of
+    // the PDF has ended).
     const auto held = pdfOf(5);
     std::thread([store = std::move(rink)]() mutable { store.reset(); }).join();
     EXPECT_FALSE(held.expired());
-    support::drainMainThread();
-    EXPECT_TRUE(held.expired());
+    EXPECT_TRUE(support::runLoopUntil([&] { return held.expired(); }));
 }
 
 TEST_F(RinkMediaTest, WithoutAServerFolderNothingIsAskedFor) {
