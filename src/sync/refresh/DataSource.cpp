@@ -113,8 +113,8 @@ void DataSource::endRequest(const std::string& url) {
     bool lastOutstanding = false;
     {
         std::lock_guard guard(lock);
-        // Requests of several completion orders may end at once: the one that finds every other
-        // outstanding request ending as well is the last.
+        // Requests may end on several threads at once (a writer runs the end once the saves before
+        // it have ended): the one that finds every other outstanding request ending is the last.
         const auto& requested = state.requestedFiles;
         outstanding = std::find(requested.begin(), requested.end(), url) != requested.end();
         if (outstanding) ++ending;
